@@ -1,0 +1,7 @@
+#include "CalendarWindows.h"
+
+#include "platform/widgets/WindowRegistry.h"
+
+void registerCalendarWindows()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of this subsystem with the window registry.
+void registerCalendarWindows();

@@ -1,0 +1,190 @@
+#include "frmLogin.h"
+
+#include "modMain.h"
+#include "platform/services/AppFolder.h"
+#include "platform/services/PasswordHash.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowRegistry.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+const QString kDbUnreadable = QStringLiteral("The database cannot be read:");
+}
+
+frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Login"));
+    auto* menuBar = new QMenuBar(this);
+    mnuNewuser = menuBar->addAction(QStringLiteral("New User"));
+    mnuResetPass = menuBar->addAction(QStringLiteral("Reset Password"));
+
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* form = new QFormLayout;
+    auto* userLabel = new QLabel(QStringLiteral("&User Name:"), this);
+    userLabel->setBuddy(txtUserName);
+    auto* passLabel = new QLabel(QStringLiteral("&Password:"), this);
+    passLabel->setBuddy(txtPassword);
+    form->addRow(userLabel, txtUserName);
+    form->addRow(passLabel, txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    connect(mnuNewuser, &QAction::triggered, this, &frmLogin::mnuNewuser_Click);
+    connect(mnuResetPass, &QAction::triggered, this, &frmLogin::mnuResetPass_Click);
+}
+
+bool frmLogin::startupCheckPasses()
+{
+    // In place of an administrator check: the folders and the database must be usable.
+    QStringList failed = AppFolder::unwritablePaths(gAppPath);
+    if (failed.isEmpty() && !EnsureConnection())
+        failed << AppFolder::databasePath(gAppPath);
+    if (failed.isEmpty())
+        return true;
+    MsgBox(QString::fromUtf8(AdminMessage) + QLatin1Char('\n') + failed.first(), Msg::Information, QStringLiteral("Admin"));
+    return false;
+}
+
+void frmLogin::Form_Load()
+{
+    if (!startupCheckPasses()) {
+        WindowRegistry::instance().unload(objectName());
+        return;
+    }
+    gEditUserMode = 0;
+    txtUserName->clear();
+    txtPassword->clear();
+}
+
+void frmLogin::signIn(std::int64_t uid, const QString& displayName)
+{
+    gUserId = std::int16_t(uid);
+    gDisplayName = displayName;
+    hide();
+    auto& windows = WindowRegistry::instance();
+    windows.unload(QStringLiteral("frmSYSTRAYICON"));
+    windows.load(QStringLiteral("frmSYSTRAYICON"));
+}
+
+void frmLogin::showUserDialog()
+{
+    WindowRegistry::instance().show(QStringLiteral("frmNewUser"));
+}
+
+void frmLogin::cmdOk_Click()
+{
+    const QueryResult found = QueryRecordsetChecked(
+        QStringLiteral("SELECT Uid, Display_Name, Upass FROM UserMaster WHERE Uname = ? ORDER BY Uid"), {txtUserName->text()});
+    if (found == QueryResult::Failed) {
+        MsgBox(kDbUnreadable + QLatin1Char('\n') + LastDatabaseError(), Msg::Exclamation, QStringLiteral("Login"));
+        return;
+    }
+    if (found == QueryResult::Rows) {
+        const std::int64_t uid = gRecordset(QStringLiteral("Uid")).toInt();
+        const QString displayName = gRecordset(QStringLiteral("Display_Name")).text();
+        const bool matches = PasswordHash::verify(gRecordset(QStringLiteral("Upass")).text(),
+                                                  PasswordHash::foldPassword(txtPassword->text()));
+        gRecordset.release();
+        if (matches) {
+            if (uid > std::numeric_limits<std::int16_t>::max()) {
+                MsgBox(QStringLiteral("This user's id is beyond the range the program can hold; the user cannot sign in."),
+                       Msg::Exclamation, QStringLiteral("Login"));
+                return;
+            }
+            signIn(uid, displayName);
+            return;
+        }
+    }
+    const QueryResult any = QueryRecordsetChecked(QStringLiteral("SELECT Uid FROM UserMaster LIMIT 1"));
+    gRecordset.release();
+    if (any == QueryResult::Failed) {
+        MsgBox(kDbUnreadable + QLatin1Char('\n') + LastDatabaseError(), Msg::Exclamation, QStringLiteral("Login"));
+        return;
+    }
+    if (any == QueryResult::Empty) {
+        showUserDialog();
+        return;
+    }
+    MsgBox(QStringLiteral("Invalid Password, try again!!"), Msg::OKOnly, QStringLiteral("Login"));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    auto& windows = WindowRegistry::instance();
+    for (const QString& name : windows.loadedNames())
+        if (name != objectName())
+            windows.unload(name);
+    windows.unload(objectName());
+}
+
+void frmLogin::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmLogin::mnuNewuser_Click()
+{
+    showUserDialog();
+}
+
+void frmLogin::mnuResetPass_Click()
+{
+    if (txtUserName->text().isEmpty()) {
+        MsgBox(QStringLiteral("Kindly specify the user name!"), Msg::Information, QStringLiteral("User Name"));
+        return;
+    }
+    const QueryResult found = QueryRecordsetChecked(
+        QStringLiteral("SELECT Uid, Security_Qn, Answer FROM UserMaster WHERE Uname = ?"), {txtUserName->text()});
+    if (found == QueryResult::Failed) {
+        MsgBox(kDbUnreadable + QLatin1Char('\n') + LastDatabaseError(), Msg::Exclamation, QStringLiteral("Login"));
+        return;
+    }
+    if (found == QueryResult::Empty)
+        return;
+    const std::int64_t uid = gRecordset(QStringLiteral("Uid")).toInt();
+    const QString question = gRecordset(QStringLiteral("Security_Qn")).text();
+    const QString answerHash = gRecordset(QStringLiteral("Answer")).text();
+    if (question.isEmpty() || answerHash.isEmpty()) {
+        MsgBox(QStringLiteral("No security question is set for this user."), Msg::Information,
+               QStringLiteral("Security Question"));
+        return;
+    }
+    bool cancelled = false;
+    gNoteText = InputBox(question, QStringLiteral("Security Question"), QStringLiteral("0"), &cancelled);
+    const bool verified = !cancelled && !gNoteText.isEmpty() && PasswordHash::verify(answerHash, gNoteText);
+    gNoteText.clear();
+    if (!verified)
+        return;
+    // An open create-mode dialog would otherwise keep its mode: start it afresh in edit mode.
+    WindowRegistry::instance().unload(QStringLiteral("frmNewUser"));
+    gEditUserMode = 1;
+    gEditUserUid = uid;
+    showUserDialog();
+}

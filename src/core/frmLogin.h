@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/widgets/Form.h"
+
+class QLineEdit;
+class QPushButton;
+class QMenuBar;
+class QAction;
+
+// The first window: start-up checks, sign-in, and the way to a password reset.
+class frmLogin : public FormDialog {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void mnuNewuser_Click();
+    void mnuResetPass_Click();
+
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QAction* mnuNewuser = nullptr;
+    QAction* mnuResetPass = nullptr;
+
+    static constexpr const char* AdminMessage =
+        "This program requires admin privileges to execute! Kindly use 'Run as administrator' option.";
+
+protected:
+    void reject() override; // Esc and the close box act as Cancel
+
+private:
+    bool startupCheckPasses();
+    void signIn(std::int64_t uid, const QString& displayName);
+    void showUserDialog();
+};

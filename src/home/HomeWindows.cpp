@@ -1,0 +1,7 @@
+#include "HomeWindows.h"
+
+#include "platform/widgets/WindowRegistry.h"
+
+void registerHomeWindows()
+{
+}

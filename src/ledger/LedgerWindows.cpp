@@ -1,0 +1,7 @@
+#include "LedgerWindows.h"
+
+#include "platform/widgets/WindowRegistry.h"
+
+void registerLedgerWindows()
+{
+}

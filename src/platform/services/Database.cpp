@@ -1,0 +1,263 @@
+#include "Database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+namespace {
+
+bool bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate: {
+        const QByteArray iso = v.toDate().toString(Qt::ISODate).toUtf8();
+        return sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, col);
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, col));
+    }
+    }
+}
+
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::fail(const QString& what)
+{
+    m_lastError = what;
+    if (m_db)
+        m_lastError += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+    return false;
+}
+
+bool Database::open(const QString& path, const QString& key)
+{
+    close();
+    m_lastError.clear();
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("database file not found"));
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        fail(QStringLiteral("cannot open database"));
+        close();
+        return false;
+    }
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(m_db, k.constData(), int(k.size()));
+
+    // Refuse to run on an SQLite without encryption: the key would be ignored.
+    Recordset version;
+    if (query(QStringLiteral("PRAGMA cipher_version"), {}, version) != DbStatus::Ok || version.RecordCount() == 0) {
+        fail(QStringLiteral("the database library does not encrypt"));
+        close();
+        return false;
+    }
+    // Reading the schema fails when the key is wrong or the file is not a database.
+    Recordset probe;
+    if (query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe) != DbStatus::Ok) {
+        const QString why = m_lastError;
+        close();
+        m_lastError = QStringLiteral("wrong key or not a database (") + why + QStringLiteral(")");
+        return false;
+    }
+    execute(QStringLiteral("PRAGMA journal_mode=WAL"), {});
+    execute(QStringLiteral("PRAGMA synchronous=FULL"), {});
+    sqlite3_busy_timeout(m_db, 5000);
+    return true;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+DbStatus Database::query(const QString& sql, const QVariantList& values, Recordset& out)
+{
+    return run(sql, values, &out);
+}
+
+DbStatus Database::execute(const QString& sql, const QVariantList& values)
+{
+    return run(sql, values, nullptr);
+}
+
+DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+{
+    if (!m_db) {
+        fail(QStringLiteral("database not open"));
+        return DbStatus::Failed;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+        fail(QStringLiteral("cannot prepare statement"));
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return DbStatus::Failed;
+    }
+    if (tail && *tail) {
+        // One statement per call: a second one would be a sign of text spliced into SQL.
+        const QByteArray rest = QByteArray(tail).trimmed();
+        if (!rest.isEmpty() && rest != ";") {
+            sqlite3_finalize(stmt);
+            fail(QStringLiteral("more than one statement"));
+            return DbStatus::Failed;
+        }
+    }
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+        sqlite3_finalize(stmt);
+        fail(QStringLiteral("wrong number of values"));
+        return DbStatus::Failed;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!bindValue(stmt, i + 1, values[i])) {
+            sqlite3_finalize(stmt);
+            fail(QStringLiteral("cannot bind value"));
+            return DbStatus::Failed;
+        }
+    }
+    QStringList columns;
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    QVector<QVariantList> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!out)
+            continue;
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << columnValue(stmt, c);
+        rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QStringLiteral("statement failed"));
+        sqlite3_finalize(stmt);
+        return DbStatus::Failed;
+    }
+    sqlite3_finalize(stmt);
+    if (out)
+        *out = Recordset(std::move(columns), std::move(rows));
+    m_lastError.clear();
+    return DbStatus::Ok;
+}
+
+DbStatus Database::executeScript(const QString& sql)
+{
+    if (!m_db)
+        return DbStatus::Failed;
+    char* err = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(err ? err : "script failed");
+        sqlite3_free(err);
+        return DbStatus::Failed;
+    }
+    return DbStatus::Ok;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int Database::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+bool Database::createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    auto report = [&](const char* what) {
+        if (error)
+            *error = QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "");
+        if (db)
+            sqlite3_close_v2(db);
+        return false;
+    };
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("file exists already");
+        return false;
+    }
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return report("cannot create database");
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(db, k.constData(), int(k.size())) != SQLITE_OK)
+        return report("cannot set key");
+    char* err = nullptr;
+    const QByteArray script = schemaSql.toUtf8();
+    if (sqlite3_exec(db, script.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(err ? err : "schema failed");
+        sqlite3_free(err);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_close_v2(db);
+    return true;
+}
+
+DbTransaction::DbTransaction(Database& db) : m_db(db)
+{
+    m_active = m_db.execute(QStringLiteral("BEGIN IMMEDIATE"), {}) == DbStatus::Ok;
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_active)
+        m_db.execute(QStringLiteral("ROLLBACK"), {});
+}
+
+bool DbTransaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (m_db.execute(QStringLiteral("COMMIT"), {}) == DbStatus::Ok)
+        return true;
+    m_db.execute(QStringLiteral("ROLLBACK"), {});
+    return false;
+}

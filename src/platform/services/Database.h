@@ -1,0 +1,59 @@
+#pragma once
+#include "Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+// Outcome of one statement, for callers that must tell a failed query from an empty one.
+enum class DbStatus { Ok, Failed };
+
+// One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
+// into the statement text: QString -> text, integers -> integer, double -> real,
+// QDate -> ISO text, null QVariant -> NULL.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file with the key; never creates a file. Fails (and stays closed)
+    // when the file is missing, is not a database, or the key is wrong.
+    bool open(const QString& path, const QString& key);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs one statement and reads all of its rows. On failure `out` is left untouched.
+    DbStatus query(const QString& sql, const QVariantList& values, Recordset& out);
+    // Runs one statement, discarding any rows.
+    DbStatus execute(const QString& sql, const QVariantList& values);
+    // Runs several ';'-separated statements without values (schema scripts).
+    DbStatus executeScript(const QString& sql);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    const QString& lastError() const { return m_lastError; }
+
+    // Creates a new encrypted file (used only by the build step and test fixtures).
+    static bool createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error);
+
+private:
+    DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
+    bool fail(const QString& what);
+    sqlite3* m_db = nullptr;
+    QString m_lastError;
+};
+
+// Runs a group of writes as one transaction; rolls back unless commit() succeeded.
+class DbTransaction {
+public:
+    explicit DbTransaction(Database& db);
+    ~DbTransaction();
+    bool active() const { return m_active; }
+    bool commit();
+private:
+    Database& m_db;
+    bool m_active = false;
+};

@@ -1,0 +1,121 @@
+#include "Money.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+Money Money::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const double scaled = std::nearbyint(value * Scale); // default rounding: half to even
+    if (scaled >= 9.2e18 || scaled <= -9.2e18)
+        return {};
+    return fromUnits(std::int64_t(scaled));
+}
+
+Money Money::fromVariant(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromWhole(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    default:
+        return parse(value.toString()).value_or(Money());
+    }
+}
+
+std::optional<Money> Money::parse(const QString& input)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QChar localeDecimal = QLocale().decimalPoint().isEmpty() ? QLatin1Char('.') : QLocale().decimalPoint().at(0);
+    int i = 0;
+    bool negative = false;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        negative = text[0] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t whole = 0;
+    std::int64_t frac = 0;
+    int fracDigits = 0;
+    int wholeDigits = 0;
+    bool seenPoint = false;
+    int roundDigit = -1;      // the fifth decimal, for rounding
+    bool beyondRound = false; // any non-zero digit after the fifth
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.') || c == localeDecimal) {
+            if (seenPoint)
+                return std::nullopt;
+            seenPoint = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const int d = c.unicode() - '0';
+        if (!seenPoint) {
+            if (whole > (std::numeric_limits<std::int64_t>::max() / Scale - d) / 10)
+                return std::nullopt;
+            whole = whole * 10 + d;
+            ++wholeDigits;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        } else if (d != 0) {
+            beyondRound = true;
+        }
+    }
+    if (wholeDigits == 0 && fracDigits == 0)
+        return std::nullopt;
+    for (int k = fracDigits; k < 4; ++k)
+        frac *= 10;
+    std::int64_t units = whole * Scale + frac;
+    if (roundDigit > 5 || (roundDigit == 5 && (beyondRound || (units % 2) != 0)))
+        ++units;
+    return fromUnits(negative ? -units : units);
+}
+
+std::int64_t Money::roundedWhole() const
+{
+    std::int64_t q = m_units / Scale;
+    std::int64_t r = m_units % Scale;
+    if (r < 0) {
+        r += Scale;
+        --q;
+    }
+    if (r > Scale / 2 || (r == Scale / 2 && (q % 2) != 0))
+        ++q;
+    return q;
+}
+
+bool Money::fitsInt32Whole() const
+{
+    const std::int64_t w = roundedWhole();
+    return w >= std::numeric_limits<std::int32_t>::min() && w <= std::numeric_limits<std::int32_t>::max();
+}
+
+QString Money::toString() const
+{
+    const bool negative = m_units < 0;
+    const std::uint64_t abs = negative ? std::uint64_t(-(m_units + 1)) + 1 : std::uint64_t(m_units);
+    QString s = QString::number(abs / Scale);
+    std::uint64_t frac = abs % Scale;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        s += QLatin1Char('.') + f;
+    }
+    return negative ? QLatin1Char('-') + s : s;
+}

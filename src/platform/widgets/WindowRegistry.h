@@ -1,0 +1,69 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// What kind of window a name stands for, and so how it is shown and when it is unloaded.
+enum class WindowKind {
+    List,      // child of the main window, maximised
+    Dialog,    // separate modeless window; closing or hiding it unloads it
+    TopLevel,  // separate window that may be hidden and stay loaded (sign-in, main, tray)
+};
+
+// One instance per window name, created on first use. Replaces the forms' global instances.
+class WindowRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+
+    static WindowRegistry& instance();
+
+    void registerWindow(const QString& name, WindowKind kind, Factory factory);
+    // A window whose own code is not part of the program: an empty window with the caption.
+    void registerPlaceholder(const QString& name, WindowKind kind, const QString& caption);
+    bool isRegistered(const QString& name) const { return m_entries.contains(name); }
+
+    // Creates the window if needed (its Form_Load runs then) and returns it.
+    QWidget* load(const QString& name);
+    template <class T> T* get(const QString& name) { return qobject_cast<T*>(load(name)); }
+    // The loaded window, or nullptr; never creates one.
+    QWidget* find(const QString& name) const;
+    template <class T> T* findAs(const QString& name) const { return qobject_cast<T*>(find(name)); }
+    bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+    // Loads and shows; an open window is only brought to the front.
+    QWidget* show(const QString& name);
+    // Runs Form_Unload and destroys the window; nothing when it is not loaded.
+    void unload(const QString& name);
+    void unloadAll();
+    void unloadKind(WindowKind kind);
+    QStringList loadedNames() const;
+
+    void setMdiArea(QMdiArea* area) { m_mdi = area; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    // Ends the event loop once no window is loaded any more.
+    void setQuitWhenEmpty(bool quit) { m_quitWhenEmpty = quit; }
+
+    // Called by the close watcher.
+    void windowClosed(QWidget* widget);
+
+private:
+    struct Entry {
+        WindowKind kind = WindowKind::Dialog;
+        Factory factory;
+        QPointer<QWidget> widget;
+        QPointer<QMdiSubWindow> sub;
+        bool unloading = false;
+    };
+    void destroy(Entry& entry);
+    QString nameOf(QWidget* widget) const;
+    QHash<QString, Entry> m_entries;
+    QStringList m_order; // load order, so that unloading all goes newest first
+    QPointer<QMdiArea> m_mdi;
+    bool m_quitWhenEmpty = false;
+};

@@ -1,0 +1,7 @@
+#include "RegisterWindows.h"
+
+#include "platform/widgets/WindowRegistry.h"
+
+void registerRegisterWindows()
+{
+}

@@ -1,0 +1,39 @@
+// Build step: lays out the shipped application folder (encrypted database made from
+// the schema, the workbooks' folder and the empty attachment folders).
+#include "BuildSettings.h"
+#include "platform/services/AppFolder.h"
+#include "platform/services/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_appfolder SCHEMA.sql TARGET_DIR\n");
+        return 2;
+    }
+    const QString schemaPath = QString::fromLocal8Bit(argv[1]);
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    QFile schema(schemaPath);
+    if (!schema.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    for (const char* sub : {"DB", "Bills", "Document", "Salary", "Charts", "MarketHistory"})
+        QDir().mkpath(target + QLatin1Char('/') + QLatin1String(sub));
+    const QString db = AppFolder::databasePath(target);
+    // The folder may already hold a user's data: an existing database is never replaced.
+    if (QFile::exists(db))
+        return 0;
+    QString error;
+    if (!Database::createEncrypted(db, QString::fromUtf8(BuildSettings::DbPassword), QString::fromUtf8(schema.readAll()), &error)) {
+        std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(db), qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
