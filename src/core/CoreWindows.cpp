@@ -1,6 +1,7 @@
 #include "CoreWindows.h"
 
 #include "frmLogin.h"
+#include "frmMain.h"
 #include "platform/widgets/WindowRegistry.h"
 
 namespace {
@@ -23,6 +24,6 @@ void registerCoreWindows()
 {
     auto& windows = WindowRegistry::instance();
     windows.registerWindow(QStringLiteral("frmLogin"), WindowKind::TopLevel, [] { return new frmLogin; });
-    windows.registerPlaceholder(QStringLiteral("frmMain"), WindowKind::TopLevel, QStringLiteral("Carvelle"));
+    windows.registerWindow(QStringLiteral("frmMain"), WindowKind::TopLevel, [] { return new frmMain; });
     windows.registerWindow(QStringLiteral("frmSYSTRAYICON"), WindowKind::TopLevel, [] { return new PendingTrayWindow; });
 }
