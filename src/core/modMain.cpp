@@ -162,10 +162,16 @@ int DaysInMonth(const QString& monthFirstDate)
     }
 }
 
+bool IsInternetAvailableAt(const QString& url, int timeoutMs)
+{
+    // Any answer but "not found" counts as a working connection.
+    const int status = HttpCheck::statusOf(url, timeoutMs);
+    return status != 0 && status != 404;
+}
+
 bool IsInternetAvailable()
 {
-    const int status = HttpCheck::statusOf(QString::fromUtf8(BuildSettings::ConnectivityUrl), BuildSettings::ConnectivityTimeoutMs);
-    return status != 0 && status != 404;
+    return IsInternetAvailableAt(QString::fromUtf8(BuildSettings::ConnectivityUrl), BuildSettings::ConnectivityTimeoutMs);
 }
 
 QString SalaryFolder(std::int64_t uid)

@@ -62,6 +62,8 @@ bool EnsureFolder(const QString& path, QString* error = nullptr);
 // -1 when the text does not read.
 int DaysInMonth(const QString& monthFirstDate);
 bool IsInternetAvailable();
+// The same check against another page and time limit.
+bool IsInternetAvailableAt(const QString& url, int timeoutMs);
 
 // The per-user attachment folders.
 QString SalaryFolder(std::int64_t uid);
