@@ -81,7 +81,7 @@ void frmLogin::Form_Load()
     txtPassword->clear();
 }
 
-void frmLogin::signIn(std::int64_t uid, const QString& displayName)
+void frmLogin::signIn(qint64 uid, const QString& displayName)
 {
     gUserId = std::int16_t(uid);
     gDisplayName = displayName;
@@ -105,7 +105,7 @@ void frmLogin::cmdOk_Click()
         return;
     }
     if (found == QueryResult::Rows) {
-        const std::int64_t uid = gRecordset(QStringLiteral("Uid")).toInt();
+        const qint64 uid = gRecordset(QStringLiteral("Uid")).toInt();
         const QString displayName = gRecordset(QStringLiteral("Display_Name")).text();
         const bool matches = PasswordHash::verify(gRecordset(QStringLiteral("Upass")).text(),
                                                   PasswordHash::foldPassword(txtPassword->text()));
@@ -168,7 +168,7 @@ void frmLogin::mnuResetPass_Click()
     }
     if (found == QueryResult::Empty)
         return;
-    const std::int64_t uid = gRecordset(QStringLiteral("Uid")).toInt();
+    const qint64 uid = gRecordset(QStringLiteral("Uid")).toInt();
     const QString question = gRecordset(QStringLiteral("Security_Qn")).text();
     const QString answerHash = gRecordset(QStringLiteral("Answer")).text();
     if (question.isEmpty() || answerHash.isEmpty()) {

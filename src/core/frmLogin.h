@@ -33,6 +33,6 @@ protected:
 
 private:
     bool startupCheckPasses();
-    void signIn(std::int64_t uid, const QString& displayName);
+    void signIn(qint64 uid, const QString& displayName);
     void showUserDialog();
 };

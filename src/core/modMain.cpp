@@ -16,7 +16,7 @@ QString gCurrentTab;
 QString gBaseCurrency;
 std::array<QString, 16> gCurrencies;
 std::int16_t gEditUserMode = 0;
-std::int64_t gEditUserUid = 0;
+qint64 gEditUserUid = 0;
 bool gPickStartDate = false;
 QDate gPickedDate;
 QDateTime gLedgerDate;
@@ -162,23 +162,29 @@ int DaysInMonth(const QString& monthFirstDate)
     }
 }
 
-bool IsInternetAvailable()
+bool IsInternetAvailableAt(const QString& url, int timeoutMs)
 {
-    const int status = HttpCheck::statusOf(QString::fromUtf8(BuildSettings::ConnectivityUrl), BuildSettings::ConnectivityTimeoutMs);
+    // Any answer but "not found" counts as a working connection.
+    const int status = HttpCheck::statusOf(url, timeoutMs);
     return status != 0 && status != 404;
 }
 
-QString SalaryFolder(std::int64_t uid)
+bool IsInternetAvailable()
+{
+    return IsInternetAvailableAt(QString::fromUtf8(BuildSettings::ConnectivityUrl), BuildSettings::ConnectivityTimeoutMs);
+}
+
+QString SalaryFolder(qint64 uid)
 {
     return gAppPath + QStringLiteral("/Salary/Salary") + QString::number(uid);
 }
 
-QString BillFolder(std::int64_t uid)
+QString BillFolder(qint64 uid)
 {
     return gAppPath + QStringLiteral("/Bills/Bill") + QString::number(uid);
 }
 
-QString DocumentFolder(std::int64_t uid)
+QString DocumentFolder(qint64 uid)
 {
     return gAppPath + QStringLiteral("/Document/Document") + QString::number(uid);
 }

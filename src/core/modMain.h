@@ -22,7 +22,7 @@ extern QString gCurrentTab;         // "", "bank", "salary", "expense", "share",
 extern QString gBaseCurrency;
 extern std::array<QString, 16> gCurrencies;
 extern std::int16_t gEditUserMode;  // 1: the user dialog edits the verified user
-extern std::int64_t gEditUserUid;   // the Uid whose security answer was verified
+extern qint64 gEditUserUid;   // the Uid whose security answer was verified
 extern bool gPickStartDate;
 extern QDate gPickedDate;
 extern QDateTime gLedgerDate;       // invalid until the ledger first opens
@@ -62,11 +62,13 @@ bool EnsureFolder(const QString& path, QString* error = nullptr);
 // -1 when the text does not read.
 int DaysInMonth(const QString& monthFirstDate);
 bool IsInternetAvailable();
+// The same check against another page and time limit.
+bool IsInternetAvailableAt(const QString& url, int timeoutMs);
 
 // The per-user attachment folders.
-QString SalaryFolder(std::int64_t uid);
-QString BillFolder(std::int64_t uid);
-QString DocumentFolder(std::int64_t uid);
+QString SalaryFolder(qint64 uid);
+QString BillFolder(qint64 uid);
+QString DocumentFolder(qint64 uid);
 
 // Forgets the connection and the shared state (tests; log-off leaves the state as it is).
 void ResetSharedState();

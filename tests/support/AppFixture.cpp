@@ -56,7 +56,7 @@ void AppFixture::processEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::int64_t AppFixture::addUser(const QString& name, const QString& password, const QString& display,
+qint64 AppFixture::addUser(const QString& name, const QString& password, const QString& display,
                                  const QString& question, const QString& answer)
 {
     exec(QStringLiteral("INSERT INTO UserMaster (Uname, Upass, Admin, Display_Name, Security_Qn, Answer) VALUES (?, ?, 0, ?, ?, ?)"),
@@ -64,7 +64,7 @@ std::int64_t AppFixture::addUser(const QString& name, const QString& password, c
     return gConnection.lastInsertRowId();
 }
 
-void AppFixture::actAs(std::int64_t uid)
+void AppFixture::actAs(qint64 uid)
 {
     gUserId = std::int16_t(uid);
 }

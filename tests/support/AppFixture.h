@@ -14,10 +14,10 @@ protected:
     void TearDown() override;
 
     // Adds a user row (password and answer hashed like the user dialog does) and returns its Uid.
-    std::int64_t addUser(const QString& name, const QString& password, const QString& display = QStringLiteral("Someone"),
+    qint64 addUser(const QString& name, const QString& password, const QString& display = QStringLiteral("Someone"),
                          const QString& question = QStringLiteral("My first School?"), const QString& answer = QStringLiteral("Oak"));
     // Signs the user in through the shared state only (no windows).
-    void actAs(std::int64_t uid);
+    void actAs(qint64 uid);
     // Runs one statement on the fixture's database; fails the test when it fails.
     void exec(const QString& sql, const QVariantList& values = {});
     // One value of a query, for checks.

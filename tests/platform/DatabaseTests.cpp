@@ -1,0 +1,175 @@
+#include "support/AppFixture.h"
+
+#include "BuildSettings.h"
+#include "platform/services/AppFolder.h"
+#include "platform/services/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("test.db"));
+        ASSERT_TRUE(CreateTestDatabase(path));
+    }
+    QTemporaryDir dir;
+    QString path;
+    const QString key = QString::fromUtf8(BuildSettings::DbPassword);
+};
+
+TEST_F(DatabaseFile, IsEncryptedOnDisk)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key)) << db.lastError().toStdString();
+    ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Notes (Uid, Date, Note, Type) VALUES (?, ?, ?, ?)"),
+                         {1, QDate(2024, 2, 29), QStringLiteral("secret note"), QStringLiteral("Normal")}),
+              DbStatus::Ok);
+    db.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.startsWith("SQLite format 3"));
+    EXPECT_FALSE(content.contains("secret note"));
+    EXPECT_FALSE(content.contains("CREATE TABLE"));
+}
+
+TEST_F(DatabaseFile, RefusesWrongKeyMissingFileAndNonDatabase)
+{
+    Database db;
+    EXPECT_FALSE(db.open(path, QStringLiteral("not the key")));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.lastError().isEmpty());
+
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    EXPECT_FALSE(db.open(missing, key));
+    EXPECT_FALSE(QFile::exists(missing)) << "opening must never create the file";
+
+    const QString junk = dir.filePath(QStringLiteral("junk.db"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_FALSE(db.open(junk, key));
+}
+
+TEST_F(DatabaseFile, BindsValuesAndRefusesSplicedStatements)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString sly = QStringLiteral("O'Brien'); DROP TABLE Notes; --");
+    ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (?, ?)"), {7, sly}), DbStatus::Ok);
+    Recordset rs;
+    ASSERT_EQ(db.query(QStringLiteral("SELECT Name FROM Address WHERE Uid = ?"), {7}, rs), DbStatus::Ok);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs(QStringLiteral("Name")).text(), sly);
+
+    // Two statements in one call are refused outright.
+    EXPECT_EQ(db.execute(QStringLiteral("DELETE FROM Address; DELETE FROM Notes"), {}), DbStatus::Failed);
+    ASSERT_EQ(db.query(QStringLiteral("SELECT count(*) AS n FROM Address"), {}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs(QStringLiteral("n")).toInt(), 1);
+    // A wrong number of values is an error, not a silent NULL.
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (?, ?)"), {7}), DbStatus::Failed);
+}
+
+TEST_F(DatabaseFile, ChecksRefuseBadDatesAndNumbers)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    struct Case { const char* sql; QVariantList values; bool ok; };
+    const Case cases[] = {
+        {"INSERT INTO ExpCalculator (Uid, Date, Amount) VALUES (?, ?, ?)", {1, QDate(2024, 1, 5), 12.5}, true},
+        {"INSERT INTO ExpCalculator (Uid, Date, Amount) VALUES (?, ?, ?)", {1, QStringLiteral("5/1/2024"), 12.5}, false},
+        {"INSERT INTO ExpCalculator (Uid, Date, Amount) VALUES (?, ?, ?)", {1, QDate(2024, 1, 5), QStringLiteral("abc")}, false},
+        {"INSERT INTO ExpCalculator (Uid, Date, Amount) VALUES (?, ?, ?)", {1, QStringLiteral("2024-01-05 10:00"), 1}, false},
+        {"INSERT INTO Notes (Uid, Date) VALUES (?, ?)", {QStringLiteral("one"), QDate(2024, 1, 5)}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.execute(QString::fromUtf8(c.sql), c.values) == DbStatus::Ok, c.ok) << c.sql;
+}
+
+TEST_F(DatabaseFile, UserNamesAreUniqueIgnoringCase)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString insert = QStringLiteral("INSERT INTO UserMaster (Uname, Upass) VALUES (?, ?)");
+    ASSERT_EQ(db.execute(insert, {QStringLiteral("Asha"), QStringLiteral("h")}), DbStatus::Ok);
+    EXPECT_EQ(db.execute(insert, {QStringLiteral("ASHA"), QStringLiteral("h")}), DbStatus::Failed);
+    Recordset rs;
+    ASSERT_EQ(db.query(QStringLiteral("SELECT Uid FROM UserMaster WHERE Uname = ?"), {QStringLiteral("asha")}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_F(DatabaseFile, TransactionRollsBackUnlessCommitted)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    {
+        DbTransaction tx(db);
+        ASSERT_TRUE(tx.active());
+        db.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (1, 'a')"), {});
+    }
+    {
+        DbTransaction tx(db);
+        db.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (1, 'b')"), {});
+        EXPECT_TRUE(tx.commit());
+    }
+    Recordset rs;
+    ASSERT_EQ(db.query(QStringLiteral("SELECT Name FROM Address"), {}, rs), DbStatus::Ok);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs(QStringLiteral("Name")).text(), QStringLiteral("b"));
+}
+
+TEST(RecordsetTest, CursorAndClosedReads)
+{
+    Recordset closed;
+    EXPECT_TRUE(closed.eof());
+    EXPECT_TRUE(closed.bof());
+    EXPECT_TRUE(closed(QStringLiteral("Uid")).isNull());
+
+    Recordset rs({QStringLiteral("Uid"), QStringLiteral("Amount")}, {{qint64(1), 2.5}, {qint64(2), 1500.0}});
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs(QStringLiteral("uid")).toInt(), 1) << "column names ignore letter case";
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Amount")).text(), QStringLiteral("1500"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.release();
+    EXPECT_TRUE(rs(QStringLiteral("Uid")).isNull());
+}
+
+TEST(AppFolderTest, RightsCheckNamesWhatIsMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList bad = AppFolder::unwritablePaths(dir.path());
+    EXPECT_TRUE(bad.contains(AppFolder::databasePath(dir.path())));
+    EXPECT_TRUE(bad.contains(dir.path() + QStringLiteral("/Bills")));
+    for (const char* sub : {"DB", "Bills", "Document", "Salary"})
+        QDir().mkpath(dir.path() + QLatin1Char('/') + QLatin1String(sub));
+    ASSERT_TRUE(CreateTestDatabase(AppFolder::databasePath(dir.path())));
+    EXPECT_TRUE(AppFolder::unwritablePaths(dir.path()).isEmpty());
+}
+
+TEST(AppFolderTest, SeedsAPrivateCopyOfTheTemplate)
+{
+    QTemporaryDir templ, home;
+    for (const char* sub : {"DB", "MarketHistory"})
+        QDir().mkpath(templ.path() + QLatin1Char('/') + QLatin1String(sub));
+    ASSERT_TRUE(CreateTestDatabase(AppFolder::databasePath(templ.path())));
+    const QString target = home.path() + QStringLiteral("/carvelle");
+    QString error;
+    ASSERT_TRUE(AppFolder::seed(templ.path(), target, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(AppFolder::databasePath(target)));
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Salary")).isDir());
+    EXPECT_EQ(QFile::permissions(target) & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(AppFolder::databasePath(target)) & (QFile::ReadGroup | QFile::ReadOther),
+              QFileDevice::Permissions());
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "platform/services/DateText.h"
+#include "platform/services/Money.h"
+#include "platform/services/PasswordHash.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MoneyTest, ParsesOnlyPlainNumbers)
+{
+    struct Case { const char* text; bool ok; std::int64_t units; };
+    const Case cases[] = {
+        {"1500", true, 15000000},     {"1500.5", true, 15005000},  {" 12.75 ", true, 127500},
+        {"-20", true, -200000},       {".5", true, 5000},          {"0", true, 0},
+        {"1.00005", true, 10000},     {"1.00015", true, 10002},    {"1.000051", true, 10001},
+        {"", false, 0},               {"abc", false, 0},           {"1,500", false, 0},
+        {"1e5", false, 0},            {"$5", false, 0},            {"1.2.3", false, 0},
+        {"-", false, 0},              {".", false, 0},             {"99999999999999999999", false, 0},
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case& c : cases) {
+        const auto m = Money::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(m.has_value(), c.ok) << c.text;
+        if (m && c.ok) {
+            EXPECT_EQ(m->units(), c.units) << c.text;
+        }
+    }
+}
+
+TEST(MoneyTest, AcceptsTheLocaleDecimalComma)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(Money::parse(QStringLiteral("12,5"))->units(), 125000);
+    EXPECT_EQ(Money::parse(QStringLiteral("12.5"))->units(), 125000);
+    EXPECT_FALSE(Money::parse(QStringLiteral("1.234,5")).has_value());
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(MoneyTest, RoundsHalfToEvenAndPrintsWithoutTrailingZeros)
+{
+    struct Case { const char* text; std::int64_t whole; const char* shown; };
+    const Case cases[] = {
+        {"1500.5", 1500, "1500.5"}, {"1501.5", 1502, "1501.5"}, {"1500.75", 1501, "1500.75"},
+        {"-2.5", -2, "-2.5"},       {"-3.5", -4, "-3.5"},       {"10.10", 10, "10.1"},
+        {"0.0001", 0, "0.0001"},    {"7", 7, "7"},
+    };
+    for (const Case& c : cases) {
+        const Money m = *Money::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(m.roundedWhole(), c.whole) << c.text;
+        EXPECT_EQ(m.toString(), QString::fromUtf8(c.shown)) << c.text;
+    }
+    EXPECT_TRUE(Money::fromWhole(2147483647).fitsInt32Whole());
+    EXPECT_FALSE(Money::fromWhole(2147483648LL).fitsInt32Whole());
+    EXPECT_TRUE(Money::fromWhole(-2147483648LL).fitsInt32Whole());
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
+}
+
+TEST(DateTextTest, ShortFormRoundTripsUnderTwoLocales)
+{
+    const QDate d(2024, 2, 29);
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::English, QLocale::India)}) {
+        QLocale::setDefault(locale);
+        EXPECT_TRUE(DateText::shortFormat().contains(QStringLiteral("yyyy")));
+        EXPECT_EQ(DateText::fromShort(DateText::toShort(d)), d) << DateText::toShort(d).toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(DateText::toDayFirst(QDate(2024, 3, 5)), QStringLiteral("5/3/2024"));
+    EXPECT_EQ(DateText::toMonthFirst(QDate(2024, 3, 5)), QStringLiteral("3/5/2024"));
+    EXPECT_EQ(DateText::fromMonthFirst(QStringLiteral("3/5/2024")), QDate(2024, 3, 5));
+}
+
+TEST(PasswordHashTest, HashesAreSaltedAndVerify)
+{
+    const QString a = PasswordHash::hash(QStringLiteral("secret"));
+    const QString b = PasswordHash::hash(QStringLiteral("secret"));
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(a.contains(QStringLiteral("secret")));
+    EXPECT_TRUE(PasswordHash::verify(a, QStringLiteral("secret")));
+    EXPECT_FALSE(PasswordHash::verify(a, QStringLiteral("Secret")));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("secret"), QStringLiteral("secret"))) << "a clear text is no hash";
+    EXPECT_FALSE(PasswordHash::verify(QString(), QString()));
+}
+
+} // namespace
