@@ -1,14 +1,35 @@
 // Build step: lays out the shipped application folder (encrypted database made from
-// the schema, the workbooks' folder and the empty attachment folders).
+// the schema, the import template among the workbooks, and the empty attachment folders).
 #include "BuildSettings.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Database.h"
+#include "platform/services/Spreadsheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+
+namespace {
+
+// The ledger's import template: the headers of the three columns the import reads.
+bool writeExpenseTemplate(const QString& path)
+{
+    if (QFile::exists(path))
+        return true;
+    Workbook book;
+    Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    const char* const headers[] = {"Date", "Description", "Amount"};
+    for (int column = 1; column <= 3; ++column)
+        sheet.setCell(1, column, CellValue::fromText(QString::fromLatin1(headers[column - 1])));
+    const Spreadsheet::Result res = Spreadsheet::write(book, path);
+    if (!res.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(res.message));
+    return res.ok();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +47,8 @@ int main(int argc, char** argv)
     }
     for (const char* sub : {"DB", "Bills", "Document", "Salary", "Charts", "MarketHistory"})
         QDir().mkpath(target + QLatin1Char('/') + QLatin1String(sub));
+    if (!writeExpenseTemplate(target + QStringLiteral("/MarketHistory/Expense.xlsx")))
+        return 1;
     const QString db = AppFolder::databasePath(target);
     // The folder may already hold a user's data: an existing database is never replaced.
     if (QFile::exists(db))

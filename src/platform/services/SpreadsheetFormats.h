@@ -1,0 +1,13 @@
+#pragma once
+// The readers and the writer behind Spreadsheet::read and Spreadsheet::write.
+#include "Spreadsheet.h"
+
+namespace Spreadsheet::detail {
+Result readXlsx(const QString& path, Workbook& out, const ReadOptions& options);
+Result readXls(const QString& path, Workbook& out, const ReadOptions& options);
+Result writeXlsx(const Workbook& workbook, const QString& path);
+
+Result failure(Status status, const QString& path, const QString& what);
+// True when a number format code shows a date or a time.
+bool isDateFormat(int numFmtId, const QString& code);
+}
