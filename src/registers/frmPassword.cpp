@@ -24,7 +24,7 @@ frmPassword::frmPassword(QWidget* parent)
     addSearchFrame(&Text1, &Command1);
     Command3 = toggleButton();
     Command3->setObjectName(QStringLiteral("Command3"));
-    toolRow()->insertWidget(1, Command3);
+    toolRow()->insertWidget(1, Command3, 0, Qt::AlignBottom);
     connect(Command1, &QPushButton::clicked, this, &frmPassword::Command1_Click);
 }
 

@@ -150,6 +150,16 @@ TEST_F(AddDialogTest, BoxesAreStoredAsTypedQuotesAndSqlTextIncluded)
     EXPECT_EQ(count(QStringLiteral("Address"), bob), 1);
 }
 
+TEST_F(AddDialogTest, ARequiredBoxHoldingOnlyBlanksCountsAsFilled)
+{
+    auto* dialog = show<frmAddPassword>(QStringLiteral("frmAddPassword"));
+    for (QLineEdit* box : {dialog->Text1, dialog->Text2, dialog->Text3})
+        box->setText(QStringLiteral(" "));
+    ok(dialog);
+    expectBox(kSaved, kInformation, QStringLiteral("Saved"));
+    EXPECT_EQ(row(QStringLiteral("SELECT Identity, Uname, Upass FROM Password WHERE Uid = ?"), {alice}), (QStringList{" ", " ", " "}));
+}
+
 TEST_F(AddDialogTest, ADialogLeftOpenStoresForTheUserSignedInAtTheSave)
 {
     auto* dialog = show<frmAddPassword>(QStringLiteral("frmAddPassword"));
