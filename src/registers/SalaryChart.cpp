@@ -34,11 +34,11 @@ std::optional<Span> spanOf(const QString& yearText, int currentYear)
     return yearSpan(year);
 }
 
-Condition rowsCondition(qint64 uid, const Span& span, const QString& currency)
+RowCondition rowsCondition(const Span& span, const QString& currency)
 {
-    Condition c;
-    c.where = QStringLiteral("Uid = ? AND Curr = ?");
-    c.values = {uid, currency};
+    RowCondition c;
+    c.where = QStringLiteral("Curr = ?");
+    c.values = {currency};
     if (!span.allYears) {
         // A half-open range of ISO days: the 31st of December is in, the next New Year's Day out.
         c.where += QStringLiteral(" AND [Month] >= ? AND [Month] < ?");

@@ -2,6 +2,7 @@
 // The figures of the salary register: which rows the year and currency filters list, and
 // what its month chart and twelve-year chart are handed.
 #include "platform/services/Money.h"
+#include "platform/widgets/DataGridModel.h"
 
 #include <QDate>
 #include <QString>
@@ -29,12 +30,8 @@ struct Span {
 std::optional<Span> spanOf(const QString& yearText, int currentYear);
 Span yearSpan(int year);
 
-// The condition of the register's query, every value bound.
-struct Condition {
-    QString where;
-    QVariantList values;
-};
-Condition rowsCondition(qint64 uid, const Span& span, const QString& currency);
+// What narrows the user's Salary rows to the filters, every value bound.
+RowCondition rowsCondition(const Span& span, const QString& currency);
 
 // One listed payment as the chart reads it.
 struct Payment {

@@ -68,12 +68,12 @@ TEST(SalaryChartTest, YearBoxSelectsAHalfOpenSpan)
         EXPECT_EQ(span->from, c.from) << c.text;
         EXPECT_EQ(span->until, c.until) << c.text;
     }
-    const Condition year = rowsCondition(7, yearSpan(2025), QStringLiteral("USD"));
-    EXPECT_EQ(year.where, QStringLiteral("Uid = ? AND Curr = ? AND [Month] >= ? AND [Month] < ?"));
-    EXPECT_EQ(year.values, (QVariantList{qint64(7), QStringLiteral("USD"), QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")}));
-    const Condition all = rowsCondition(7, *spanOf(QStringLiteral("All"), 2026), QStringLiteral("=1;--"));
-    EXPECT_EQ(all.where, QStringLiteral("Uid = ? AND Curr = ?"));
-    EXPECT_EQ(all.values, (QVariantList{qint64(7), QStringLiteral("=1;--")}));
+    const RowCondition year = rowsCondition(yearSpan(2025), QStringLiteral("USD"));
+    EXPECT_EQ(year.where, QStringLiteral("Curr = ? AND [Month] >= ? AND [Month] < ?"));
+    EXPECT_EQ(year.values, (QVariantList{QStringLiteral("USD"), QStringLiteral("2025-01-01"), QStringLiteral("2026-01-01")}));
+    const RowCondition all = rowsCondition(*spanOf(QStringLiteral("All"), 2026), QStringLiteral("=1;--"));
+    EXPECT_EQ(all.where, QStringLiteral("Curr = ?"));
+    EXPECT_EQ(all.values, (QVariantList{QStringLiteral("=1;--")}));
 }
 
 TEST(SalaryChartTest, YearListTwelveYearsAndParameters)

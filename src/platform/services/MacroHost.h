@@ -32,6 +32,9 @@ public:
     int workbookCount() const { return int(m_books.size()); }
     void closeAll() { m_books.clear(); }
 
+    // What a running macro tells the caller's progress dialog, and asks it.
+    void setHooks(const PriceHistory::Hooks& hooks) { m_env.priceHistory.hooks = hooks; }
+
     void setVisible(bool visible) { m_visible = visible; }
     bool visible() const { return m_visible; }
 
