@@ -66,6 +66,10 @@ frmCalender::frmCalender(QWidget* parent) : FormDialog(parent)
     Calendar1->setGeometry(twipRect(240, 720, 5775, 4215));
     Calendar1->ReadProperties(Calendar1Properties());
 
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
     setTabOrder(cmbMonth, cmbYear);
     setTabOrder(cmbYear, Calendar1);
     Calendar1->setFocusPolicy(Qt::StrongFocus);
