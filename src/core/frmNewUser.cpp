@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "CoreWindows.h"
+#include "DemoUser.h"
 #include "modMain.h"
 #include "platform/services/PasswordHash.h"
 #include "platform/widgets/Dialogs.h"
@@ -166,6 +167,12 @@ void frmNewUser::Command1_Click()
 
 bool frmNewUser::nameIsFree()
 {
+    // The demonstration user is removed by name: a real account must never carry it.
+    if (DemoUser::isDemoName(Text1->text())) {
+        MsgBox(QStringLiteral("This name is kept for the test user. Kindly choose another name."), Msg::Information,
+               QStringLiteral("User Exists"));
+        return false;
+    }
     // The name is compared ignoring letter case; a query that fails is not taken for "no such user".
     const QueryResult found =
         QueryRecordsetChecked(QStringLiteral("SELECT Uid FROM UserMaster WHERE Uname = ?"), {Text1->text()});

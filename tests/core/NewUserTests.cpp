@@ -1,5 +1,6 @@
 #include "CoreWindowFixture.h"
 
+#include "core/DemoUser.h"
 #include "core/frmNewUser.h"
 #include "core/modMain.h"
 #include "platform/services/AppFolder.h"
@@ -120,6 +121,17 @@ TEST_F(NewUserTest, NameInUseInAnyLetterCaseIsRefused)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserMaster")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Preference")), 0);
+}
+
+TEST_F(NewUserTest, TheTestUsersNameIsKeptForIt)
+{
+    frmNewUser* d = open();
+    for (const QString& name : {DemoUser::name(), DemoUser::name().toUpper()}) {
+        fill(d, name);
+        d->Command1->click();
+        EXPECT_EQ(ui->takePrompt(), QStringLiteral("This name is kept for the test user. Kindly choose another name."));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserMaster")), 0);
 }
 
 TEST_F(NewUserTest, FolderThatCannotBeMadeLeavesNoAccount)
