@@ -1,7 +1,7 @@
+// The benchmarks' main: Google Benchmark on a QApplication, offscreen unless told otherwise.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-// The benchmarks build windows: they run on Qt's offscreen platform unless told otherwise.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

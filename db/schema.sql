@@ -55,6 +55,8 @@ CREATE TABLE ExpCalculator (
   Curr        TEXT COLLATE NOCASE
 );
 CREATE INDEX ExpCalculator_Uid_Date ON ExpCalculator (Uid, Date);
+-- Sums of one currency over a period (the home page's figures) read this index alone.
+CREATE INDEX ExpCalculator_Uid_Curr_Date ON ExpCalculator (Uid, Curr, Date, Amount);
 
 CREATE TABLE Salary (
   Uid     INTEGER NOT NULL CHECK (typeof(Uid) = 'integer'),
