@@ -285,7 +285,7 @@ void Chart::buildPicture(QChart* chart, ChartKind kind)
 }
 
 // One ring per series, the first innermost; the outer ring carries the labels, an inner
-// slice shows its label while the mouse is on it.
+// slice shows its label while the mouse is on it. A ring has no room for values below 0.
 void Chart::buildPie(QChart* chart)
 {
     const ChartParameters& p = m_parameters;
@@ -304,7 +304,7 @@ void Chart::buildPie(QChart* chart)
             if (p.showValues())
                 label += QStringLiteral(": ") + p.numberPrefix() + QString::number(valueAt(s, k), 'g', 15);
             QPieSlice* slice = pie->append(label, std::max(0.0, valueAt(s, k)));
-            slice->setLabelVisible(outer);
+            slice->setLabelVisible(outer && slice->value() > 0); // an empty slice has no place for a label
             if (!outer)
                 connect(slice, &QPieSlice::hovered, slice, &QPieSlice::setLabelVisible);
             connect(slice, &QPieSlice::clicked, this, [this, s, k] { activateElement(s, k); });
