@@ -81,6 +81,9 @@ frmSalary::frmSalary(QWidget* parent) : RegisterWindow(salaryLook(), parent)
     gridMain->setFixedSize(kGridWidth, kGridHeight);
     if (QHBoxLayout* row = gridRowOf(this, gridMain))
         row->insertWidget(row->indexOf(gridMain) + 1, buildChartPanel(), 0, Qt::AlignTop);
+    // The space below the grid and chart stays empty; the title strip keeps its height.
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        column->addStretch(1);
 
     connect(Combo1, &QComboBox::activated, this, &frmSalary::Combo1_Click);
     connect(cmbCur, &QComboBox::activated, this, &frmSalary::cmbCur_Click);

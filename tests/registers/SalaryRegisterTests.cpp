@@ -3,10 +3,13 @@
 #include "calendar/DateBox.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Chart.h"
+#include "registers/SalaryChart.h"
 #include "registers/frmAddSalary.h"
 #include "registers/frmSalary.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +188,39 @@ TEST_F(SalaryRegisterTest, TwelveYearChartSumsEachYearAroundTheFilterYear)
         EXPECT_EQ(w->FchartMain->handedTable()[4], (QStringList{"2024", "750."})) << year;
         w->cmdChartType->click();
     }
+}
+
+// The register switches one chart between month labels and year labels: the second
+// picture must look as it does when drawn on a chart of its own.
+TEST(SalaryChartPictureTest, YearsDrawnOverMonthsShowNothingOfTheMonths)
+{
+    auto hand = [](Chart& chart, const QVector<QStringList>& rows) {
+        chart.setChartStyle(5);
+        chart.setTableArray(rows);
+        chart.setParameters(SalaryChart::parameterString(QStringLiteral("INR")));
+        chart.draw();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    QVector<SalaryChart::Payment> march{{QDate(2026, 3, 2), 52000.0}};
+    const QVector<QStringList> months = SalaryChart::monthFigures(march);
+    QVector<Money> sums(12);
+    sums[2] = Money::fromWhole(410000);
+    const QVector<QStringList> years = SalaryChart::yearFigures(SalaryChart::chartYears(2026), sums);
+
+    Chart switched;
+    Chart once;
+    for (Chart* c : {&switched, &once}) {
+        c->resize(600, 370);
+        c->show();
+    }
+    hand(switched, months);
+    switched.grab();
+    hand(switched, years);
+    hand(once, years);
+    const QImage a = switched.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = once.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(a == b) << "the month chart's axes show through";
 }
 
 TEST_F(SalaryRegisterTest, StyleButtonRunsSixToNineThenRestartsAtTwo)

@@ -120,7 +120,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
     m_view = new QChartView(this);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFocusPolicy(Qt::NoFocus);
-    m_chart = m_view->chart(); // the view's own chart, kept for the widget's life
+    m_chart = m_view->chart(); // replaced by every draw
     m_chart->setAnimationOptions(QChart::NoAnimation);
     layout->addWidget(m_view);
 }
@@ -186,12 +186,13 @@ void Chart::setVisible(bool visible)
 
 void Chart::draw()
 {
-    // One chart for the widget's life: each draw replaces its series and axes.
-    m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
+    // Each draw builds a fresh chart: axes removed from a chart that stays keep their
+    // labels and titles painted in the view (Qt 6.4), so a redraw with other labels showed both.
+    QChart* drawn = m_chart;
+    m_chart = new QChart;
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_view->setChart(m_chart); // the view lets the old chart go without deleting it
+    delete drawn;
     m_drawnKind = chartKindForStyle(m_style);
     m_chart->setTitle(m_parameters.caption());
     buildPicture(m_chart, m_drawnKind);
