@@ -3,6 +3,7 @@
 #include "core/frmLogin.h"
 #include "core/modMain.h"
 #include "home/HomeWindows.h"
+#include "home/ReminderWindows.h"
 #include "ledger/LedgerWindows.h"
 #include "platform/services/AppFolder.h"
 #include "platform/widgets/Dialogs.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registerCoreWindows();
     registerCalendarWindows();
     registerHomeWindows();
+    registerReminderWindows();
     registerLedgerWindows();
     registerRegisterWindows();
 

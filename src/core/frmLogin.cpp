@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 
+#include "CoreWindows.h"
 #include "modMain.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/PasswordHash.h"
@@ -30,7 +31,7 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    makePasswordBox(txtPassword);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -137,11 +138,7 @@ void frmLogin::cmdOk_Click()
 
 void frmLogin::cmdCancel_Click()
 {
-    auto& windows = WindowRegistry::instance();
-    for (const QString& name : windows.loadedNames())
-        if (name != objectName())
-            windows.unload(name);
-    windows.unload(objectName());
+    unloadEveryWindow(objectName());
 }
 
 void frmLogin::reject()

@@ -59,6 +59,7 @@ void WindowRegistry::registerWindow(const QString& name, WindowKind kind, Factor
     Entry& e = m_entries[name];
     e.kind = kind;
     e.factory = std::move(factory);
+    e.placeholder = false;
 }
 
 void WindowRegistry::registerPlaceholder(const QString& name, WindowKind kind, const QString& caption)
@@ -67,6 +68,7 @@ void WindowRegistry::registerPlaceholder(const QString& name, WindowKind kind, c
         registerWindow(name, kind, [caption] { return new PlaceholderList(caption); });
     else
         registerWindow(name, kind, [caption] { return new PlaceholderDialog(caption); });
+    m_entries[name].placeholder = true;
 }
 
 QWidget* WindowRegistry::find(const QString& name) const

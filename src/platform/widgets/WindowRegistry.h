@@ -27,6 +27,8 @@ public:
     // A window whose own code is not part of the program: an empty window with the caption.
     void registerPlaceholder(const QString& name, WindowKind kind, const QString& caption);
     bool isRegistered(const QString& name) const { return m_entries.contains(name); }
+    // True while the name stands for a placeholder (registerWindow replaces it with the real window).
+    bool isPlaceholder(const QString& name) const { return m_entries.value(name).placeholder; }
 
     // Creates the window if needed (its Form_Load runs then) and returns it.
     QWidget* load(const QString& name);
@@ -59,6 +61,7 @@ private:
         QPointer<QWidget> widget;
         QPointer<QMdiSubWindow> sub;
         bool unloading = false;
+        bool placeholder = false;
     };
     void destroy(Entry& entry);
     QString nameOf(QWidget* widget) const;

@@ -1,0 +1,156 @@
+#include "RegisterFixture.h"
+
+#include "registers/RegisterSearch.h"
+#include "registers/frmAddress.h"
+#include "registers/frmBill.h"
+#include "registers/frmDocument.h"
+#include "registers/frmPassword.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class RegisterSearchTest : public RegisterFixture {
+protected:
+    static QStringList selected(DataGrid* grid, int column)
+    {
+        QStringList out;
+        for (int r : grid->selectedRowNumbers())
+            out << grid->rows()->text(r, column);
+        return out;
+    }
+};
+
+TEST_F(RegisterSearchTest, BillSearchSelectsByContainmentIgnoringCaseAndTakesWildcardsLiterally)
+{
+    const QString stored = BillFolder(alice) + QStringLiteral("/jan.pdf");
+    const struct {
+        const char* agent;
+        const char* billNo;
+        QVariant billId;
+    } bills[] = {
+        {"Airtel Mobile", "A-17", QVariant()},
+        {"BSES Power", "*77", QVariant()},
+        {"Indane Gas", "G?1", stored},
+        {"", "", QVariant()}, // nothing to compare
+    };
+    for (const auto& b : bills)
+        exec(QStringLiteral("INSERT INTO Bill (Uid, Agent, BillNo, BillId) VALUES (?, ?, ?, ?)"),
+             {alice, QString::fromLatin1(b.agent), QString::fromLatin1(b.billNo), b.billId});
+    exec(QStringLiteral("INSERT INTO Bill (Uid, Agent) VALUES (?, 'Airtel Mobile')"), {bob});
+
+    struct Case {
+        const char* text;
+        QStringList agents;
+    } cases[] = {
+        {"AIRTEL", {"Airtel Mobile"}},
+        {"tel mob", {"Airtel Mobile"}},
+        {"power", {"BSES Power"}},
+        {"a-1", {"Airtel Mobile"}},
+        {"*", {"BSES Power"}},         // a literal star, not "anything"
+        {"?", {"Indane Gas"}},         // a literal question mark
+        {"Bills", {"Indane Gas"}},     // a word of the stored file's path
+        {"", {"Airtel Mobile", "BSES Power", "Indane Gas"}},
+        {"no such bill", {}},
+        {"%", {}},
+    };
+    auto* w = show<frmBill>(QStringLiteral("frmBill"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->gridMain->selectRows({0, 1, 2, 3}); // an earlier selection is cleared first
+        w->Text1->setText(QString::fromLatin1(c.text));
+        w->Command1->click();
+        EXPECT_EQ(selected(w->gridMain, 1), c.agents);
+        EXPECT_EQ(w->gridMain->rows()->rowCount(), 4); // nothing is hidden
+    }
+}
+
+TEST_F(RegisterSearchTest, EnterInTheSearchBoxRunsTheSearch)
+{
+    exec(QStringLiteral("INSERT INTO Address (Uid, Name, Address, City, PhNo) VALUES (?, 'Ann', '12 Baker Street', 'London', '221')"), {alice});
+    exec(QStringLiteral("INSERT INTO Address (Uid, Name, Address, City, PhNo) VALUES (?, 'Raj', 'MG Road', 'Pune', '555')"), {alice});
+    auto* w = show<frmAddress>(QStringLiteral("frmAddress"));
+    struct Case {
+        const char* text;
+        QStringList names;
+    } cases[] = {{"baker", {"Ann"}}, {"RAJ", {"Raj"}}, {"Pune", {}}, {"555", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->Text1->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(selected(w->gridMain, 1), c.names);
+    }
+}
+
+TEST_F(RegisterSearchTest, PasswordSearchComparesIdentityAndUserNameButNeverThePassword)
+{
+    exec(QStringLiteral("INSERT INTO Password (Uid, Identity, Uname, Upass) VALUES (?, 'Mail', 'anna', 'banana')"), {alice});
+    exec(QStringLiteral("INSERT INTO Password (Uid, Identity, Uname, Upass) VALUES (?, 'Bank', 'ann.k', 'mailbox')"), {alice});
+    auto* w = show<frmPassword>(QStringLiteral("frmPassword"));
+    w->Command3_Click(); // passwords shown: the search still ignores them
+    struct Case {
+        const char* text;
+        QStringList identities;
+    } cases[] = {{"mail", {"Mail"}}, {"ANN", {"Mail", "Bank"}}, {"banana", {}}, {"", {"Mail", "Bank"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SearchPasswords(QString::fromLatin1(c.text), gAppPath, *w->gridMain);
+        EXPECT_EQ(selected(w->gridMain, 1), c.identities);
+    }
+}
+
+TEST_F(RegisterSearchTest, DocumentSearchAlsoFindsTheStoredFilesByNameAsPlainText)
+{
+    const QString folder = DocumentFolder(alice);
+    makeFile(QStringLiteral("unused.txt"), "x"); // outside the folder: never listed
+    for (const char* name : {"Scan of passport.pdf", "a*b.txt", "notes.txt"}) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char* docName;
+        const char* description;
+        const char* file;
+    } docs[] = {
+        {"Passport", "", "Scan of passport.pdf"},
+        {"Star file", "", "a*b.txt"},
+        {"Lease", "flat rental agreement", "gone-scan.pdf"}, // its file is not in the folder
+        {"Diary", "", "NOTES.TXT"},                         // file names compare without case
+    };
+    for (const auto& d : docs)
+        exec(QStringLiteral("INSERT INTO DocHeader (Uid, Doc_Name, Description, Date, DocId) VALUES (?, ?, ?, '2020-01-01', ?)"),
+             {alice, QString::fromLatin1(d.docName), QString::fromLatin1(d.description), folder + QLatin1Char('/') + QLatin1String(d.file)});
+
+    struct Case {
+        const char* text;
+        QStringList names;
+    } cases[] = {
+        {"SCAN", {"Passport"}},     // through the listed file "Scan of passport.pdf"
+        {"passport", {"Passport"}}, // name and file
+        {"*", {"Star file"}},       // the literal star of "a*b.txt", not every file
+        {"rental", {"Lease"}},      // description
+        {"notes", {"Diary"}},
+        {"pdf", {"Passport"}},      // "gone-scan.pdf" is not listed
+        {"", {}},                   // an empty text selects nothing here
+    };
+    auto* w = show<frmDocument>(QStringLiteral("frmDocument"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->gridMain->selectRows({0, 1, 2, 3});
+        w->Text1->setText(QString::fromLatin1(c.text));
+        w->Command1->click();
+        EXPECT_EQ(selected(w->gridMain, 1), c.names);
+    }
+}
+
+TEST(ContainsText, EmptyAndNullValuesContainNothing)
+{
+    EXPECT_TRUE(ContainsText(QStringLiteral("abc"), QString()));
+    EXPECT_FALSE(ContainsText(QString(), QString()));
+    EXPECT_FALSE(ContainsText(QVariant(), QString()));
+    EXPECT_TRUE(ContainsText(QStringLiteral("Ärger"), QStringLiteral("äRG")));
+}
+
+} // namespace
