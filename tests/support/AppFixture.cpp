@@ -37,12 +37,15 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
-    WindowRegistry::instance().unloadAll();
-    processEvents();
     if (ui) {
         while (ui->pending() > 0)
             ADD_FAILURE() << "a box nobody expected: " << ui->takeBox().prompt.toStdString();
     }
+    // Closing what the test left open may show boxes of its own (the main window's closing message).
+    WindowRegistry::instance().unloadAll();
+    processEvents();
+    while (ui && ui->pending() > 0)
+        ui->takeBox();
     ScriptedDialogs::uninstall();
     ui = nullptr;
     ResetSharedState();

@@ -1,0 +1,107 @@
+#include "CalendarSurface.h"
+
+#include "CalendarModel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+
+int Twips::toPixels(double twips)
+{
+    return int(RoundHalfEven(twips / PerPixel));
+}
+
+QColor ColorFromBgr(std::uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QColor PaletteColor(int index)
+{
+    static const QRgb colors[16] = {
+        qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+        qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+        qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
+    };
+    return QColor(colors[index & 15]);
+}
+
+namespace {
+
+// The pixels from one twip corner to the other, both included.
+QRect pixelSpan(double x1, double y1, double x2, double y2)
+{
+    const int left = Twips::toPixels(std::min(x1, x2));
+    const int right = Twips::toPixels(std::max(x1, x2));
+    const int top = Twips::toPixels(std::min(y1, y2));
+    const int bottom = Twips::toPixels(std::max(y1, y2));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void CalendarSurface::resize(const QSize& pixels)
+{
+    m_image = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+}
+
+void CalendarSurface::setFont(const QFont& font)
+{
+    m_font = font;
+    // Crisp text in one colour, so that the picture has only the colours drawn.
+    m_font.setStyleStrategy(QFont::NoAntialias);
+}
+
+void CalendarSurface::clear(const QColor& background)
+{
+    m_image.fill(background);
+}
+
+void CalendarSurface::fillRect(double x, double y, double w, double h, const QColor& color)
+{
+    QPainter p(&m_image);
+    p.fillRect(pixelSpan(x, y, x + w, y + h), color);
+}
+
+void CalendarSurface::drawRectOutline(double x, double y, double w, double h, const QColor& color)
+{
+    drawLine(x, y, x + w, y, color);
+    drawLine(x, y + h, x + w, y + h, color);
+    drawLine(x, y, x, y + h, color);
+    drawLine(x + w, y, x + w, y + h, color);
+}
+
+void CalendarSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter p(&m_image);
+    if (x1 == x2 || y1 == y2) {
+        // Straight lines of one pixel, both end points included.
+        p.fillRect(pixelSpan(x1, y1, x2, y2), color);
+        return;
+    }
+    p.setPen(QPen(color, 0));
+    p.drawLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
+}
+
+double CalendarSurface::textWidth(const QString& text) const
+{
+    return QFontMetrics(m_font, &m_image).horizontalAdvance(text) * double(Twips::PerPixel);
+}
+
+double CalendarSurface::textHeight(const QString&) const
+{
+    return QFontMetrics(m_font, &m_image).height() * double(Twips::PerPixel);
+}
+
+void CalendarSurface::drawText(double x, double y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QPainter p(&m_image);
+    p.setFont(m_font);
+    p.setPen(m_textColor);
+    p.drawText(QPoint(Twips::toPixels(x), Twips::toPixels(y) + QFontMetrics(m_font, &m_image).ascent()), text);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The calendar's drawing surface: an image that keeps its picture, addressed in twips
+// (15 to a pixel), with a text colour that stays set between drawing calls.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+
+namespace Twips {
+constexpr int PerPixel = 15;
+// The pixel a twip position falls on (half to even).
+int toPixels(double twips);
+}
+
+// A colour given as 0xBBGGRR.
+QColor ColorFromBgr(std::uint32_t bgr);
+// A colour of the classic 16-colour palette (0 black, 7 light grey, 8 dark grey,
+// 9 light blue, 15 white, ...).
+QColor PaletteColor(int index);
+
+class CalendarSurface {
+public:
+    // Makes the picture `pixels` big; what was drawn is dropped.
+    void resize(const QSize& pixels);
+    QSize pixelSize() const { return m_image.size(); }
+    const QImage& image() const { return m_image; }
+
+    void setFont(const QFont& font);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color) { m_textColor = color; }
+
+    // The primitives, all in twips. Rectangles span from x, y to x + w, y + h, both edges
+    // included, as do lines.
+    void clear(const QColor& background);
+    void fillRect(double x, double y, double w, double h, const QColor& color);
+    void drawRectOutline(double x, double y, double w, double h, const QColor& color);
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& color);
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+    // Draws the text with its top-left corner at x, y in the current text colour, without background.
+    void drawText(double x, double y, const QString& text);
+
+private:
+    QImage m_image;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+};

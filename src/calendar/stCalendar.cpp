@@ -1,0 +1,760 @@
+#include "stCalendar.h"
+
+#include "PropertyBag.h"
+#include "core/modMain.h"
+#include "platform/services/Clock.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Twips the cell looks and the marks use.
+constexpr int kInset = 15;          // the inner rectangle of a cell, and the selected look
+constexpr int kMarkInset = 45;      // the corner squares and the text boxes
+constexpr int kBoxWidth = 855;      // the mark box template
+constexpr int kBoxHeight = 285;
+constexpr int kBoxFromRight = 955;  // amount boxes: their left edge from the cell's right edge
+constexpr int kTextBoxShrink = 200; // view text boxes: cell size less this
+constexpr double kTextBoxPoints = 2;
+constexpr double kSquareShare = 0.15;
+
+// Palette indices of the looks.
+constexpr int kBlack = 0, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kWhite = 15;
+
+bool fitsInt16(int v)
+{
+    return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
+}
+
+int clamp(int v, int low, int high)
+{
+    return std::min(std::max(v, low), high);
+}
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return stCalendar::LeftButton;
+    case Qt::RightButton: return stCalendar::RightButton;
+    case Qt::MiddleButton: return stCalendar::MiddleButton;
+    default: return 0;
+    }
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= stCalendar::ShiftKey;
+    if (modifiers & Qt::ControlModifier)
+        code |= stCalendar::CtrlKey;
+    if (modifiers & Qt::AltModifier)
+        code |= stCalendar::AltKey;
+    return code;
+}
+
+// The mark boxes' font: bold 8.25-point MS Sans Serif, which falls back to DejaVu Sans.
+QFont markBoxFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+// The size nearest to `points` among those the font's family offers.
+double nearestOfferedSize(const QFont& font, double points)
+{
+    const QFontInfo info(font);
+    const QList<int> sizes = QFontDatabase::pointSizes(info.family(), info.styleName());
+    if (sizes.isEmpty())
+        return points;
+    int best = sizes.front();
+    for (int s : sizes)
+        if (std::abs(s - points) < std::abs(best - points))
+            best = s;
+    return best;
+}
+
+int pixels(double twips)
+{
+    return Twips::toPixels(twips);
+}
+
+} // namespace
+
+stCalendar::stCalendar(QWidget* parent) : QFrame(parent)
+{
+    m_surface.setFont(font());
+    m_surface.setTextColor(palette().color(QPalette::WindowText));
+    SetMarkColors(DefaultNoteColor, DefaultSpentColor, DefaultPlainColor, DefaultReceivedColor);
+    resize(4800 / Twips::PerPixel, 3600 / Twips::PerPixel);
+    InitProperties();
+}
+
+QSize stCalendar::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(4800 / Twips::PerPixel + frame, 3600 / Twips::PerPixel + frame);
+}
+
+QFont stCalendar::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+// ---- Stored properties ---------------------------------------------------------------
+
+void stCalendar::InitProperties()
+{
+    setFrameStyle(QFrame::NoFrame);
+    setEnabled(true);
+    m_viewHeaderCell = LookDarkGrey;
+    m_viewDayCell = LookWhite;
+    m_viewSelCell = LookBlue;
+    m_viewHeaderChar = 2;
+    m_viewHeaderLang = LangEnglish;
+    m_viewEmptyCell = LookGrey;
+    m_selectionType = SingleSelection;
+    const QDate today = Clock::today();
+    m_year = std::int16_t(today.year());
+    m_month = std::int16_t(today.month());
+    m_day = std::int16_t(today.day());
+    BuildMonth();
+    setFont(ambientFont());
+}
+
+void stCalendar::ReadProperties(const PropertyBag& bag)
+{
+    const QDate today = Clock::today();
+    const auto readInt = [&bag](const char* key, int def) { return bag.ReadProperty(QLatin1String(key), def).toInt(); };
+    const auto readShort = [&](const char* key, int def) {
+        const int v = readInt(key, def);
+        return std::int16_t(fitsInt16(v) ? v : def);
+    };
+    setFrameStyle(readInt("BorderStyle", 0) == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    m_viewHeaderCell = readInt("ViewHeaderCell", LookDarkGrey);
+    m_viewDayCell = readInt("ViewDayCell", LookWhite);
+    m_viewSelCell = readInt("ViewSelCell", LookBlue);
+    m_viewHeaderChar = readInt("ViewHeaderChar", 2);
+    m_viewHeaderLang = readInt("ViewHeaderLang", LangEnglish);
+    m_viewEmptyCell = readInt("ViewEmptyCell", LookGrey);
+    m_selectionType = readInt("SelectionType", SingleSelection);
+    m_cells.dayCount = readInt("DayCount", 31); // laid out anew below
+    m_year = readShort("cYear", today.year());
+    m_month = readShort("cMonth", today.month());
+    m_day = readShort("cDay", today.day());
+    BuildMonth();
+    const QVariant stored = bag.ReadProperty(QStringLiteral("Font"), ambientFont());
+    setFont(stored.value<QFont>());
+}
+
+void stCalendar::WriteProperties(PropertyBag& bag) const
+{
+    const QDate today = Clock::today();
+    bag.WriteProperty(QStringLiteral("BorderStyle"), BorderStyle(), 0);
+    bag.WriteProperty(QStringLiteral("Enabled"), isEnabled(), true);
+    bag.WriteProperty(QStringLiteral("ViewHeaderCell"), m_viewHeaderCell, int(LookDarkGrey));
+    bag.WriteProperty(QStringLiteral("ViewDayCell"), m_viewDayCell, int(LookWhite));
+    bag.WriteProperty(QStringLiteral("ViewSelCell"), m_viewSelCell, int(LookBlue));
+    bag.WriteProperty(QStringLiteral("ViewHeaderChar"), m_viewHeaderChar, 2);
+    bag.WriteProperty(QStringLiteral("ViewHeaderLang"), m_viewHeaderLang, int(LangEnglish));
+    bag.WriteProperty(QStringLiteral("ViewEmptyCell"), m_viewEmptyCell, int(LookGrey));
+    bag.WriteProperty(QStringLiteral("SelectionType"), m_selectionType, int(SingleSelection));
+    bag.WriteProperty(QStringLiteral("DayCount"), m_cells.dayCount, 31);
+    bag.WriteProperty(QStringLiteral("cYear"), int(m_year), today.year());
+    bag.WriteProperty(QStringLiteral("cMonth"), int(m_month), today.month());
+    bag.WriteProperty(QStringLiteral("cDay"), int(m_day), today.day());
+    bag.WriteProperty(QStringLiteral("Font"), font(), ambientFont());
+}
+
+// ---- Properties ------------------------------------------------------------------------
+
+bool stCalendar::setCYear(int year)
+{
+    if (!fitsInt16(year))
+        return false;
+    year = clamp(year, 1500, 3000);
+    // The selected day must exist in the new year's month, as a change of month ensures.
+    if (m_day > CalendarDates::daysInMonth(year, m_month))
+        setCDay(1);
+    m_year = std::int16_t(year);
+    report("cYear");
+    BuildMonth();
+    return true;
+}
+
+bool stCalendar::setCMonth(int month)
+{
+    if (!fitsInt16(month))
+        return false;
+    month = clamp(month, 1, 12);
+    if (m_day > 28)
+        setCDay(1);
+    m_month = std::int16_t(month);
+    report("cMonth");
+    BuildMonth();
+    return true;
+}
+
+bool stCalendar::setCDay(int day)
+{
+    if (!m_cells.isDay(day))
+        return false;
+    if (m_selectionType != SingleSelection) {
+        DaySelect(day, !IsDaySel(day));
+    } else {
+        if (m_cells.isDay(m_day))
+            m_cells.state[m_cells.cellOfDay(m_day)] = CalendarCells::Day;
+        m_cells.state[m_cells.cellOfDay(day)] = CalendarCells::Selected;
+        m_cells.selectedCell = m_cells.cellOfDay(day);
+    }
+    m_day = std::int16_t(day);
+    report("cDay");
+    CalendarRedraw();
+    return true;
+}
+
+void stCalendar::setSelectionType(int type)
+{
+    m_selectionType = type;
+    report("SelectionType");
+    if (type == SingleSelection)
+        SelectCurrentDay();
+}
+
+void stCalendar::setLook(int& field, int look, const char* key)
+{
+    field = look;
+    report(key);
+    CalendarRedraw();
+}
+
+void stCalendar::setViewHeaderCell(int look)
+{
+    setLook(m_viewHeaderCell, look, "ViewHeaderCell");
+}
+
+void stCalendar::setViewDayCell(int look)
+{
+    setLook(m_viewDayCell, look, "ViewDayCell");
+}
+
+void stCalendar::setViewSelCell(int look)
+{
+    setLook(m_viewSelCell, look, "ViewSelCell");
+}
+
+void stCalendar::setViewEmptyCell(int look)
+{
+    setLook(m_viewEmptyCell, look, "ViewEmptyCell");
+}
+
+void stCalendar::setViewHeaderChar(int chars)
+{
+    m_viewHeaderChar = clamp(chars, 1, 3);
+    report("ViewHeaderChar");
+    BuildHeaderNames();
+    CalendarRedraw();
+}
+
+void stCalendar::setViewHeaderLang(int language)
+{
+    m_viewHeaderLang = language;
+    report("ViewHeaderLang");
+    BuildHeaderNames();
+    CalendarRedraw();
+}
+
+int stCalendar::BorderStyle() const
+{
+    return frameShape() == QFrame::NoFrame ? 0 : 1;
+}
+
+bool stCalendar::setBorderStyle(int style)
+{
+    if (style != 0 && style != 1)
+        return false;
+    setFrameStyle(style == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    report("BorderStyle");
+    // The drawable size changes with the border.
+    UserControl_Resize();
+    return true;
+}
+
+void stCalendar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_surface.setFont(font());
+        report("Font");
+        CalendarRedraw();
+    } else if (event->type() == QEvent::EnabledChange) {
+        report("Enabled");
+    }
+    QFrame::changeEvent(event);
+}
+
+// ---- Month layout and selection --------------------------------------------------------
+
+void stCalendar::BuildMonth()
+{
+    BuildMonthCells(m_cells, m_year, m_month, m_day);
+    BuildHeaderNames();
+    CalendarRedraw();
+}
+
+void stCalendar::BuildHeaderNames()
+{
+    FillHeaderNames(m_cells, m_viewHeaderLang, m_viewHeaderChar);
+}
+
+bool stCalendar::DaySelect(int iDay, bool OnOff)
+{
+    if (!m_cells.isDay(iDay))
+        return false;
+    m_cells.state[m_cells.cellOfDay(iDay)] = OnOff ? CalendarCells::Selected : CalendarCells::Day;
+    return true;
+}
+
+bool stCalendar::IsDaySel(int iDay) const
+{
+    return m_cells.isDay(iDay) && m_cells.state[m_cells.cellOfDay(iDay)] == CalendarCells::Selected;
+}
+
+void stCalendar::SelectCurrentDay()
+{
+    for (int d = 1; d <= m_cells.dayCount; ++d) {
+        const int cell = m_cells.cellOfDay(d);
+        if (d == m_day) {
+            m_cells.state[cell] = CalendarCells::Selected;
+            m_cells.selectedCell = cell;
+        } else {
+            m_cells.state[cell] = CalendarCells::Day;
+        }
+    }
+    CalendarRedraw();
+}
+
+void stCalendar::SelectWeekdayColumn(int C)
+{
+    for (int d = 1; d <= m_cells.dayCount; ++d) {
+        const int cell = m_cells.cellOfDay(d);
+        m_cells.state[cell] = cell % 7 == C ? CalendarCells::Selected : CalendarCells::Day;
+    }
+    CalendarRedraw();
+}
+
+void stCalendar::SetMarkColors(std::optional<std::uint32_t> m1, std::optional<std::uint32_t> m2,
+                               std::optional<std::uint32_t> m3, std::optional<std::uint32_t> m4)
+{
+    m_markColor[0] = ColorFromBgr(m1.value_or(DefaultNoteColor));
+    m_markColor[1] = ColorFromBgr(m2.value_or(DefaultSpentColor));
+    m_markColor[2] = ColorFromBgr(m3.value_or(DefaultPlainColor));
+    m_markColor[3] = ColorFromBgr(m4.value_or(DefaultReceivedColor));
+}
+
+// ---- Marks -------------------------------------------------------------------------------
+
+bool stCalendar::DayMarking(int iDay, int MarkTpe, bool OnOff, const QString& Amount, const QString& Amttxt)
+{
+    if (!m_cells.isDay(iDay))
+        return false;
+    const std::optional<std::int32_t> n = MarkAmount(Amount);
+    if (!n)
+        return false;
+    const int c = m_cells.cellOfDay(iDay);
+    if (*n >= 1 && MarkTpe == 1) {
+        m_cells.spentAmount[c] = *n;
+        m_cells.spentText[c] = Amttxt;
+    } else if (*n >= 1 && MarkTpe == 2) {
+        m_cells.receivedAmount[c] = *n;
+        m_cells.receivedText[c] = Amttxt;
+    } else if (MarkTpe == 4) {
+        m_cells.noteText[c] = Amttxt;
+    }
+    const std::int16_t bit = MarkBits::forType(MarkTpe);
+    m_cells.marks[c] = std::int16_t(OnOff ? (m_cells.marks[c] | bit) : (m_cells.marks[c] & ~bit));
+    return true;
+}
+
+void stCalendar::ClearAll()
+{
+    for (int cell = 0; cell < CalendarCells::Count; ++cell) {
+        removeBox(m_text1, cell);
+        removeBox(m_text2, cell);
+        m_cells.spentAmount[cell] = 0;
+        m_cells.receivedAmount[cell] = 0;
+        m_cells.spentText[cell].clear();
+        m_cells.receivedText[cell].clear();
+        m_cells.noteText[cell].clear();
+    }
+}
+
+QLabel* stCalendar::Text1(int cell) const
+{
+    return cell >= 0 && cell < CalendarCells::Count ? m_text1[cell] : nullptr;
+}
+
+QLabel* stCalendar::Text2(int cell) const
+{
+    return cell >= 0 && cell < CalendarCells::Count ? m_text2[cell] : nullptr;
+}
+
+// ---- Painting ----------------------------------------------------------------------------
+
+bool stCalendar::fitSurface()
+{
+    const QSize inner = contentsRect().size();
+    if (inner == m_fittedSize)
+        return false;
+    m_fittedSize = inner;
+    m_surface.resize(inner);
+    // The seven columns and rows leave a strip of 15 twips along the right and bottom edges.
+    m_cellWidth = std::max(0.0f, float(inner.width() * Twips::PerPixel - kInset) / 7.0f);
+    m_cellHeight = std::max(0.0f, float(inner.height() * Twips::PerPixel - kInset) / 7.0f);
+    return true;
+}
+
+int stCalendar::cellX(int cell) const
+{
+    return int(RoundHalfEven(m_cellWidth * float(cell % 7)));
+}
+
+int stCalendar::cellY(int cell) const
+{
+    return int(RoundHalfEven(m_cellHeight * float(cell / 7)));
+}
+
+int stCalendar::cellW() const
+{
+    return int(RoundHalfEven(m_cellWidth));
+}
+
+int stCalendar::cellH() const
+{
+    return int(RoundHalfEven(m_cellHeight));
+}
+
+void stCalendar::UserControl_Resize()
+{
+    fitSurface();
+    CalendarRedraw();
+}
+
+void stCalendar::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void stCalendar::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    p.drawImage(contentsRect().topLeft(), m_surface.image());
+}
+
+void stCalendar::CalendarRedraw()
+{
+    fitSurface();
+    m_surface.clear(palette().color(backgroundRole()));
+    for (int i = 0; i < CalendarCells::Count; ++i) {
+        const int x = cellX(i);
+        const int y = cellY(i);
+        switch (m_cells.state[i]) {
+        case CalendarCells::Header:
+            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewHeaderCell);
+            break;
+        case CalendarCells::Empty:
+            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewEmptyCell);
+            break;
+        case CalendarCells::Day:
+            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewDayCell);
+            break;
+        case CalendarCells::Selected:
+            paintSelected(i);
+            break;
+        default:
+            break;
+        }
+        if (m_cells.marks[i] != 0)
+            DrawDayMarks(x, y, m_cells.marks[i], i);
+    }
+    update();
+}
+
+void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int Look)
+{
+    const QString t = Text.trimmed();
+    const double tx = X + (W - m_surface.textWidth(t)) / 2;
+    const double ty = Y + (H - m_surface.textHeight(t)) / 2;
+    const auto inner = [&](int index) { m_surface.fillRect(X + kInset, Y + kInset, W - 2 * kInset, H - 2 * kInset, PaletteColor(index)); };
+    const auto whiteText = [&] {
+        m_surface.setTextColor(PaletteColor(kWhite));
+        m_surface.drawText(tx, ty, t);
+        m_surface.setTextColor(PaletteColor(kBlack));
+    };
+    switch (Look) {
+    case LookWhite:
+        inner(kWhite);
+        m_surface.drawText(tx, ty, t);
+        break;
+    case LookBlue:
+        inner(kLightBlue);
+        m_surface.drawRectOutline(X, Y, W, H, PaletteColor(kWhite));
+        whiteText();
+        break;
+    case LookDarkGrey:
+        m_surface.fillRect(X, Y, W, H, PaletteColor(kLightGrey));
+        inner(kDarkGrey);
+        whiteText();
+        break;
+    case LookGrey:
+        inner(kLightGrey);
+        whiteText();
+        break;
+    case LookSunken:
+    case LookRaised:
+        DrawBevelBox(X, Y, X + W, Y + H, Look == LookRaised, 1);
+        m_surface.drawText(tx, ty, t);
+        break;
+    default:
+        break; // an unknown look draws nothing, not even the text
+    }
+}
+
+void stCalendar::DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness)
+{
+    const QColor light = PaletteColor(kWhite);
+    const QColor dark = PaletteColor(kDarkGrey);
+    const QColor topLeft = Raised ? light : dark;
+    const QColor bottomRight = Raised ? dark : light;
+    m_surface.fillRect(X1, Y1, X2 - X1, Y2 - Y1, PaletteColor(kLightGrey));
+    for (int i = kInset; i <= kInset * Thickness; i += kInset) {
+        m_surface.drawLine(X1 + i, Y1 + i, X2 - i, Y1 + i, topLeft);
+        m_surface.drawLine(X1 + i, Y1 + i, X1 + i, Y2 - i, topLeft);
+        m_surface.drawLine(X2 - i, Y1 + i, X2 - i, Y2 - i, bottomRight);
+        m_surface.drawLine(X1 + i, Y2 - i, X2 - i, Y2 - i, bottomRight);
+    }
+}
+
+void stCalendar::DrawDayMarks(int X, int Y, int Marks, int Cell)
+{
+    const int boxW = int(RoundHalfEven(m_cellWidth * kSquareShare));
+    const int boxH = int(RoundHalfEven(m_cellHeight * kSquareShare));
+    const std::int32_t spent = m_cells.spentAmount[Cell];
+    const std::int32_t received = m_cells.receivedAmount[Cell];
+
+    // Which texts the boxes show follows the ledger's view; notes win over spent, spent over received.
+    if (gShowNotes) {
+        if (!m_cells.noteText[Cell].isEmpty())
+            showTextBox(Cell, X, Y, m_cells.noteText[Cell]);
+    } else if (gShowSpent) {
+        if (spent > 0)
+            showTextBox(Cell, X, Y, m_cells.spentText[Cell]);
+    } else if (gShowReceived) {
+        if (received > 0)
+            showTextBox(Cell, X, Y, m_cells.receivedText[Cell]);
+    } else {
+        const double left = X + m_cellWidth - kBoxFromRight;
+        if (spent > 0) {
+            removeBox(m_text1, Cell);
+            m_text1[Cell] = newMarkBox(left, Y + kMarkInset, kBoxWidth, kBoxHeight, QLatin1Char('+') + QString::number(spent));
+        }
+        if (received > 0) {
+            removeBox(m_text2, Cell);
+            m_text2[Cell] = newMarkBox(left, Y + m_cellHeight - boxH - kMarkInset - 100, kBoxWidth, kBoxHeight,
+                                       QLatin1Char('-') + QString::number(received));
+        }
+    }
+
+    const double right = X + m_cellWidth - boxW - kMarkInset;
+    const double bottom = Y + m_cellHeight - boxH - kMarkInset;
+    if (Marks & MarkBits::Plain)
+        m_surface.fillRect(X + kMarkInset, Y + kMarkInset, boxW, boxH, m_markColor[2]);
+    if ((Marks & MarkBits::Spent) && spent > 0)
+        m_surface.fillRect(right, Y + kMarkInset, boxW, boxH, m_markColor[1]);
+    if ((Marks & MarkBits::Received) && received > 0)
+        m_surface.fillRect(right, bottom, boxW, boxH, m_markColor[3]);
+    if (Marks & MarkBits::Note)
+        m_surface.fillRect(X + kMarkInset, bottom, boxW, boxH, m_markColor[0]);
+}
+
+// ---- Mark boxes --------------------------------------------------------------------------
+
+QLabel* stCalendar::newMarkBox(double x, double y, double w, double h, const QString& text)
+{
+    auto* box = new QLabel(this);
+    box->setFont(markBoxFont());
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setLineWidth(1);
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, Qt::white);
+        pal.setColor(group, QPalette::WindowText, Qt::black);
+    }
+    box->setPalette(pal);
+    box->setTextFormat(Qt::PlainText);
+    box->setWordWrap(true);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The box takes no input: a press on it is a press on the cell beneath.
+    box->setEnabled(false);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint origin = contentsRect().topLeft();
+    box->setGeometry(origin.x() + pixels(x), origin.y() + pixels(y), std::max(0, pixels(w)), std::max(0, pixels(h)));
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box->setText(shown);
+    box->show();
+    return box;
+}
+
+void stCalendar::removeBox(std::array<QLabel*, CalendarCells::Count>& boxes, int cell)
+{
+    delete boxes[cell];
+    boxes[cell] = nullptr;
+}
+
+void stCalendar::showTextBox(int cell, int x, int y, const QString& text)
+{
+    removeBox(m_text1, cell);
+    QLabel* box = newMarkBox(x + kMarkInset, y + kMarkInset, m_cellWidth - kTextBoxShrink, m_cellHeight - kTextBoxShrink, text);
+    QFont f = box->font();
+    f.setPointSizeF(nearestOfferedSize(f, kTextBoxPoints));
+    box->setFont(f);
+    m_text1[cell] = box;
+}
+
+// ---- Presses -----------------------------------------------------------------------------
+
+void stCalendar::mousePressEvent(QMouseEvent* event)
+{
+    const int button = buttonCode(event->button());
+    if (button == 0) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position() - QPointF(contentsRect().topLeft());
+    UserControl_MouseDown(button, shiftCode(event->modifiers()), float(at.x() * Twips::PerPixel), float(at.y() * Twips::PerPixel));
+}
+
+void stCalendar::UserControl_MouseDown(int Button, int Shift, float X, float Y)
+{
+    const int w = cellW();
+    const int h = cellH();
+    const std::int64_t x = RoundHalfEven(X);
+    const std::int64_t y = RoundHalfEven(Y);
+    if (w <= 0 || h <= 0 || x < 0 || y < 0)
+        return;
+    const std::int64_t column = x / w;
+    const std::int64_t row = y / h;
+    if (column >= 7 || row >= 7)
+        return; // the strip along the right and bottom edges
+    const int cell = int(column + 7 * row);
+    const int state = m_cells.state[cell];
+    if (state == CalendarCells::Empty)
+        return;
+    if (state == CalendarCells::Day || state == CalendarCells::Selected) {
+        if (!raiseDayClicked(Button, Shift, cell - m_cells.firstDayOffset))
+            return;
+    }
+    switch (m_selectionType) {
+    case SingleSelection:
+        pressSingle(cell);
+        break;
+    case MultipleSelection:
+        pressMultiple(cell);
+        break;
+    default:
+        emit SelChanged();
+        break;
+    }
+}
+
+bool stCalendar::raiseDayClicked(int button, int shift, int day)
+{
+    // The host's handler may close the window (deleting it later) or delete it at once;
+    // either way the press ends with the handler.
+    const QPointer<stCalendar> alive(this);
+    const bool shown = isVisible();
+    bool cancel = false;
+    emit DayClicked(button, shift, day, cancel);
+    if (!alive || (shown && !isVisible()))
+        return false;
+    return !cancel;
+}
+
+void stCalendar::pressSingle(int cell)
+{
+    if (m_cells.state[cell] == CalendarCells::Header)
+        return;
+    if (cell == m_cells.selectedCell && m_cells.state[cell] == CalendarCells::Selected)
+        return;
+    const int old = m_cells.selectedCell;
+    if (old >= 0 && old < CalendarCells::Count && m_cells.state[old] == CalendarCells::Selected) {
+        paintPlain(old);
+        m_cells.state[old] = CalendarCells::Day;
+        redrawMarks(old);
+    }
+    paintSelected(cell);
+    m_cells.state[cell] = CalendarCells::Selected;
+    redrawMarks(cell);
+    m_cells.selectedCell = cell;
+    m_day = std::int16_t(cell - m_cells.firstDayOffset);
+    update();
+    emit SelChanged();
+}
+
+void stCalendar::pressMultiple(int cell)
+{
+    switch (m_cells.state[cell]) {
+    case CalendarCells::Header:
+        SelectWeekdayColumn(cell % 7);
+        break;
+    case CalendarCells::Day:
+        m_cells.state[cell] = CalendarCells::Selected;
+        paintSelected(cell);
+        break;
+    case CalendarCells::Selected:
+        m_cells.state[cell] = CalendarCells::Day;
+        paintPlain(cell);
+        break;
+    default:
+        break;
+    }
+    if (const int day = m_cells.dayOfCell(cell); day > 0)
+        m_day = std::int16_t(day);
+    redrawMarks(cell);
+    update();
+    emit SelChanged();
+}
+
+void stCalendar::paintPlain(int cell)
+{
+    DrawCell(cellX(cell), cellY(cell), cellW(), cellH(), m_cells.text[cell], m_viewDayCell);
+}
+
+void stCalendar::paintSelected(int cell)
+{
+    // The selected look lies 15 twips inside its cell.
+    DrawCell(cellX(cell) + kInset, cellY(cell) + kInset, int(RoundHalfEven(m_cellWidth - 2 * kInset)),
+             int(RoundHalfEven(m_cellHeight - 2 * kInset)), m_cells.text[cell], m_viewSelCell);
+}
+
+void stCalendar::redrawMarks(int cell)
+{
+    DrawDayMarks(cellX(cell), cellY(cell), m_cells.marks[cell], cell);
+}

@@ -1,0 +1,270 @@
+#include "CalendarTestSupport.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kLightGrey(192, 192, 192);
+const QColor kDarkGrey(128, 128, 128);
+const QColor kLightBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kCyan(0, 255, 255);
+const QColor kMagenta(255, 0, 255);
+
+class CalendarPainting : public CalendarTest {
+protected:
+    static QColor background(const stCalendar& cal) { return cal.palette().color(cal.backgroundRole()); }
+};
+
+// June 2026 with day 12 selected: header cells 0 to 6, day d in cell 6 + d, cells 37 to 48 empty.
+TEST_F(CalendarPainting, DefaultLooksOfHeaderDayEmptyAndSelectedCells)
+{
+    auto cal = shownCalendar(2026, 6, 12);
+    const QPoint header = cellPixel(2), day = cellPixel(dayCell(*cal, 3)), empty = cellPixel(40), selected = cellPixel(dayCell(*cal, 12));
+
+    // Header: the whole cell light grey, the inner rectangle (15 twips in) dark grey, the names in white.
+    EXPECT_EQ(pixel(*cal, header + QPoint(0, 20)), kLightGrey);
+    EXPECT_EQ(pixel(*cal, header + QPoint(2, 2)), kDarkGrey);
+    EXPECT_GT(countInCell(*cal, 2, kWhite), 0);
+    EXPECT_EQ(countInCell(*cal, 2, kBlack), 0);
+
+    // Day: the inner rectangle white, the number black, the cell's edge left as background.
+    EXPECT_EQ(pixel(*cal, day + QPoint(2, 2)), kWhite);
+    EXPECT_EQ(pixel(*cal, day + QPoint(0, 20)), background(*cal));
+    EXPECT_GT(countInCell(*cal, dayCell(*cal, 3), kBlack), 0);
+
+    // Empty: the inner rectangle light grey, no text.
+    EXPECT_EQ(pixel(*cal, empty + QPoint(2, 2)), kLightGrey);
+    EXPECT_EQ(pixel(*cal, empty + QPoint(0, 20)), background(*cal));
+    EXPECT_EQ(countInCell(*cal, 40, kWhite), 0);
+
+    // Selected: 15 twips inside its cell, a white frame round light blue, the number white.
+    EXPECT_EQ(pixel(*cal, selected + QPoint(0, 20)), background(*cal));
+    EXPECT_EQ(pixel(*cal, selected + QPoint(1, 20)), kWhite);
+    EXPECT_EQ(pixel(*cal, selected + QPoint(59, 20)), kWhite);
+    EXPECT_EQ(pixel(*cal, selected + QPoint(58, 20)), kLightBlue);
+    EXPECT_EQ(pixel(*cal, selected + QPoint(3, 3)), kLightBlue);
+    EXPECT_GT(countInCell(*cal, dayCell(*cal, 12), kWhite), 2 * 56 + 2 * 36);
+    EXPECT_EQ(countInCell(*cal, dayCell(*cal, 12), kBlack), 0);
+
+    // The 15-twip strip along the right and bottom edges is never drawn on.
+    EXPECT_EQ(pixel(*cal, QPoint(7 * kCellPx, 300 / 15)), kLightGrey); // header's fill reaches it
+    EXPECT_EQ(pixel(*cal, QPoint(7 * kCellPx, 200)), background(*cal));
+}
+
+TEST_F(CalendarPainting, EachLookOnADayCell)
+{
+    struct Probe {
+        QPoint at; // from the cell's top-left pixel
+        QColor color;
+    };
+    struct Case {
+        int look;
+        std::vector<Probe> probes;
+    };
+    const QColor bg = QColor(1, 2, 3); // replaced by the calendar's background below
+    const Case cases[] = {
+        {stCalendar::LookWhite, {{{2, 2}, kWhite}, {{0, 20}, bg}}},
+        {stCalendar::LookBlue, {{{0, 20}, kWhite}, {{30, 0}, kWhite}, {{2, 2}, kLightBlue}}},
+        {stCalendar::LookDarkGrey, {{{0, 20}, kLightGrey}, {{2, 2}, kDarkGrey}}},
+        {stCalendar::LookGrey, {{{2, 2}, kLightGrey}, {{0, 20}, bg}}},
+        // Bevel boxes: light grey, edges one line 15 twips in; sunken dark at the top and left.
+        {stCalendar::LookSunken, {{{0, 20}, kLightGrey}, {{20, 1}, kDarkGrey}, {{1, 20}, kDarkGrey}, {{59, 20}, kWhite}, {{20, 39}, kWhite}, {{5, 5}, kLightGrey}}},
+        {stCalendar::LookRaised, {{{0, 20}, kLightGrey}, {{20, 1}, kWhite}, {{1, 20}, kWhite}, {{59, 20}, kDarkGrey}, {{20, 39}, kDarkGrey}, {{5, 5}, kLightGrey}}},
+        // Any other look draws nothing, not even the number.
+        {6, {{{2, 2}, bg}, {{30, 20}, bg}}},
+    };
+    for (const Case& c : cases) {
+        auto cal = shownCalendar(2026, 6, 12);
+        cal->setViewDayCell(c.look);
+        const int cell = dayCell(*cal, 1);
+        for (const Probe& p : c.probes) {
+            const QColor expected = p.color == bg ? background(*cal) : p.color;
+            EXPECT_EQ(pixel(*cal, cellPixel(cell) + p.at), expected) << "look " << c.look << " at " << p.at.x() << "," << p.at.y();
+        }
+        if (c.look == 6) {
+            EXPECT_EQ(countInCell(*cal, cell, kBlack), 0);
+        }
+    }
+}
+
+TEST_F(CalendarPainting, CornerSquaresOfEachMarkType)
+{
+    // Squares are 15% of the cell (135 x 90 twips: 9 x 6 pixels), 45 twips (3 pixels) from the corners.
+    struct Case {
+        int type;
+        const char* amount;
+        QPoint at;
+        QColor color;
+    };
+    const Case cases[] = {
+        {0, "0", {5, 5}, kCyan},          // top left
+        {1, "250", {52, 5}, kRed},        // top right, money spent
+        {2, "1000", {52, 34}, kGreen},    // bottom right, money received
+        {3, "0", {5, 34}, kMagenta},      // bottom left
+        {4, "0", {5, 34}, kMagenta},      // a note
+        {5, "0", {5, 34}, kMagenta},
+        {1, "0", {52, 5}, kWhite},        // spent bit without an amount: no square
+        {2, "0.4", {52, 34}, kWhite},
+    };
+    for (const Case& c : cases) {
+        auto cal = shownCalendar(2026, 6, 12);
+        const int cell = dayCell(*cal, 9);
+        ASSERT_TRUE(cal->DayMarking(9, c.type, true, QLatin1String(c.amount), QStringLiteral("t")));
+        cal->CalendarRedraw();
+        const QPoint o = cellPixel(cell);
+        EXPECT_EQ(pixel(*cal, o + c.at), c.color) << "type " << c.type << " amount " << c.amount;
+        // Square edges: 9 x 6 pixels from 3 pixels in.
+        if (c.color != kWhite) {
+            const QPoint corner(c.at.x() < 30 ? 3 : 48, c.at.y() < 20 ? 3 : 31);
+            EXPECT_EQ(pixel(*cal, o + corner), c.color) << "type " << c.type;
+            EXPECT_EQ(pixel(*cal, o + corner + QPoint(9, 6)), c.color) << "type " << c.type;
+            EXPECT_NE(pixel(*cal, o + corner + QPoint(10, 7)), c.color) << "type " << c.type;
+            EXPECT_NE(pixel(*cal, o + corner - QPoint(1, 1)), c.color) << "type " << c.type;
+        }
+    }
+}
+
+TEST_F(CalendarPainting, NormalViewShowsAmountBoxes)
+{
+    auto cal = shownCalendar(2026, 6, 12);
+    const int cell = dayCell(*cal, 2); // column 1, row 1: x 900, y 600 twips
+    cal->DayMarking(2, 1, true, QStringLiteral("250"), QStringLiteral("spent text"));
+    cal->DayMarking(2, 2, true, QStringLiteral("1000"), QStringLiteral("received text"));
+    cal->CalendarRedraw();
+
+    QLabel* spent = cal->Text1(cell);
+    QLabel* received = cal->Text2(cell);
+    ASSERT_NE(spent, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(spent->text(), QStringLiteral("+250"));
+    EXPECT_EQ(received->text(), QStringLiteral("-1000"));
+    // Left 900 + 900 - 955 twips; tops 600 + 45 and 600 + 600 - 90 - 45 - 100; 855 x 285 twips.
+    EXPECT_EQ(spent->geometry(), QRect(56, 43, 57, 19));
+    EXPECT_EQ(received->geometry(), QRect(56, 64, 57, 19));
+    EXPECT_TRUE(spent->isVisible());
+    EXPECT_FALSE(spent->isEnabled());
+    EXPECT_TRUE(spent->font().bold());
+    const QPoint o = cellPixel(cell);
+    EXPECT_EQ(pixel(*cal, o + QPoint(52, 5)), kRed);
+    EXPECT_EQ(pixel(*cal, o + QPoint(52, 34)), kGreen);
+
+    // A press on a box is a press on the day beneath it.
+    bool clicked = false;
+    QObject::connect(cal.get(), &stCalendar::DayClicked, [&clicked](int, int, int day, bool&) { clicked = day == 2; });
+    QTest::mouseClick(cal->windowHandle(), Qt::LeftButton, {}, spent->geometry().center());
+    EXPECT_TRUE(clicked);
+
+    // A redraw makes the boxes anew, one of each kind per cell.
+    cal->CalendarRedraw();
+    EXPECT_EQ(cal->findChildren<QLabel*>().size(), 2);
+}
+
+TEST_F(CalendarPainting, ViewFlagsChooseTheTextBox)
+{
+    struct Case {
+        const char* what;
+        bool spent, received, notes;
+        const char* boxText; // nullptr: no box
+    };
+    const Case cases[] = {
+        {"notes", false, false, true, "Note Says:\nPay rent"},
+        {"spent", true, false, false, "150 spend for:Food\n"},
+        {"received", false, true, false, "200 received as:Bonus\n"},
+        {"notes win over spent", true, false, true, "Note Says:\nPay rent"},
+        {"spent wins over received", true, true, false, "150 spend for:Food\n"},
+    };
+    for (const Case& c : cases) {
+        gShowSpent = c.spent;
+        gShowReceived = c.received;
+        gShowNotes = c.notes;
+        auto cal = shownCalendar(2026, 6, 12);
+        const int cell = dayCell(*cal, 2);
+        cal->DayMarking(2, 1, true, QStringLiteral("150"), QStringLiteral("150 spend for:Food\r\n"));
+        cal->DayMarking(2, 2, true, QStringLiteral("200"), QStringLiteral("200 received as:Bonus\r\n"));
+        cal->DayMarking(2, 4, true, QStringLiteral("0"), QStringLiteral("Note Says:\r\nPay rent"));
+        cal->CalendarRedraw();
+        QLabel* box = cal->Text1(cell);
+        ASSERT_NE(box, nullptr) << c.what;
+        EXPECT_EQ(box->text(), QLatin1String(c.boxText)) << c.what;
+        EXPECT_EQ(cal->Text2(cell), nullptr) << c.what;
+        // At 45 twips in, the cell's size less 200 twips.
+        EXPECT_EQ(box->geometry(), QRect(63, 43, 47, 27)) << c.what;
+        EXPECT_TRUE(box->wordWrap()) << c.what;
+    }
+}
+
+TEST_F(CalendarPainting, ViewTextBoxesTakeTheSmallestSizeTheFontOffers)
+{
+    gShowNotes = true;
+    auto cal = shownCalendar(2026, 6, 12);
+    cal->DayMarking(2, 4, true, QStringLiteral("0"), QStringLiteral("Note"));
+    cal->CalendarRedraw();
+    QLabel* box = cal->Text1(dayCell(*cal, 2));
+    ASSERT_NE(box, nullptr);
+    const QFontInfo info(box->font());
+    const QList<int> sizes = QFontDatabase::pointSizes(info.family(), info.styleName());
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_EQ(box->font().pointSizeF(), double(*std::min_element(sizes.begin(), sizes.end())));
+}
+
+TEST_F(CalendarPainting, ViewsWithoutTheirTextShowNoBoxButKeepTheSquares)
+{
+    struct Case {
+        const char* what;
+        bool spent, notes;
+        int type;
+        const char* amount;
+        QPoint at;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"notes view, note bit without text", false, true, 4, "0", {5, 34}, kMagenta},
+        {"spent view, only money received", true, false, 2, "80", {52, 34}, kGreen},
+    };
+    for (const Case& c : cases) {
+        gShowSpent = c.spent;
+        gShowNotes = c.notes;
+        auto cal = shownCalendar(2026, 6, 12);
+        const int cell = dayCell(*cal, 2);
+        cal->DayMarking(2, c.type, true, QLatin1String(c.amount));
+        cal->CalendarRedraw();
+        EXPECT_EQ(cal->Text1(cell), nullptr) << c.what;
+        EXPECT_EQ(cal->Text2(cell), nullptr) << c.what;
+        EXPECT_EQ(pixel(*cal, cellPixel(cell) + c.at), c.color) << c.what;
+    }
+}
+
+TEST_F(CalendarPainting, ThePictureIsKeptAndShownAsDrawn)
+{
+    auto cal = shownCalendar(2026, 6, 12);
+    cal->DayMarking(20, 0, true, QStringLiteral("0"));
+    cal->CalendarRedraw();
+    const QImage drawn = cal->surface().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(cal->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+    cal->hide();
+    cal->show();
+    EXPECT_EQ(cal->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+
+    // With a border the picture moves inside it and the cells shrink to the drawable size.
+    cal->setBorderStyle(1);
+    EXPECT_EQ(cal->surface().size(), cal->contentsRect().size());
+    EXPECT_LT(cal->CellWidth(), 900.0f);
+}
+
+TEST_F(CalendarPainting, CellSizeFollowsTheDrawableSize)
+{
+    stCalendar cal;
+    cal.resize(321, 241);
+    cal.CalendarRedraw();
+    EXPECT_FLOAT_EQ(cal.CellWidth(), (321 * 15 - 15) / 7.0f);
+    EXPECT_FLOAT_EQ(cal.CellHeight(), (241 * 15 - 15) / 7.0f);
+    EXPECT_EQ(cal.surface().size(), QSize(321, 241));
+}
+
+} // namespace
