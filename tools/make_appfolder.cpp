@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Database.h"
+#include "platform/services/PriceHistoryMacro.h"
 #include "platform/services/Spreadsheet.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,20 @@ bool writeExpenseTemplate(const QString& path)
     return res.ok();
 }
 
+// The price-history workbook: the labels of the parameter cells that the share register
+// fills and its macro reads.
+bool writeMarketHistoryWorkbook(const QString& path)
+{
+    if (QFile::exists(path))
+        return true;
+    Workbook book;
+    PriceHistoryMacro::writeLabels(book.addSheet(QStringLiteral("Market History")));
+    const Spreadsheet::Result res = Spreadsheet::write(book, path);
+    if (!res.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(res.message));
+    return res.ok();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +63,8 @@ int main(int argc, char** argv)
     for (const char* sub : {"DB", "Bills", "Document", "Salary", "Charts", "MarketHistory"})
         QDir().mkpath(target + QLatin1Char('/') + QLatin1String(sub));
     if (!writeExpenseTemplate(target + QStringLiteral("/MarketHistory/Expense.xlsx")))
+        return 1;
+    if (!writeMarketHistoryWorkbook(target + QStringLiteral("/MarketHistory/MarketHistory.xlsx")))
         return 1;
     const QString db = AppFolder::databasePath(target);
     // The folder may already hold a user's data: an existing database is never replaced.

@@ -1,5 +1,8 @@
 #include "LoopbackHttpServer.h"
 
+#include <QPointer>
+#include <QTimer>
+
 LoopbackHttpServer::LoopbackHttpServer(int status, QByteArray body, bool silent)
     : m_status(status), m_body(std::move(body)), m_silent(silent)
 {
@@ -10,6 +13,11 @@ LoopbackHttpServer::LoopbackHttpServer(int status, QByteArray body, bool silent)
 QString LoopbackHttpServer::url(const QString& path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+}
+
+void LoopbackHttpServer::route(const QByteArray& part, int status, QByteArray body)
+{
+    m_routes.append({part, status, std::move(body)});
 }
 
 void LoopbackHttpServer::onConnection()
@@ -25,12 +33,38 @@ void LoopbackHttpServer::onConnection()
             socket->setProperty("answered", true);
             ++m_requests;
             m_lastRequest = seen;
+            const QList<QByteArray> requestLine = seen.left(seen.indexOf("\r\n")).split(' ');
+            const QByteArray target = requestLine.size() > 1 ? requestLine[1] : QByteArray();
+            m_targets.append(target);
             if (m_silent)
                 return;
-            QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\nContent-Type: text/plain\r\nContent-Length: " +
-                               QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
-            socket->write(reply);
-            socket->disconnectFromHost();
+            if (m_delayMs <= 0) {
+                answer(socket, target);
+                return;
+            }
+            QPointer<QTcpSocket> later(socket);
+            QTimer::singleShot(m_delayMs, this, [this, later, target] {
+                if (later && later->state() == QAbstractSocket::ConnectedState)
+                    answer(later, target);
+            });
         });
     }
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
+{
+    int status = m_status;
+    QByteArray body = m_body;
+    for (const Route& r : m_routes) {
+        if (target.contains(r.part)) {
+            status = r.status;
+            body = r.body;
+            break;
+        }
+    }
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + m_contentType +
+                       "\r\nContent-Length: " + QByteArray::number(body.size() + m_missingBytes) +
+                       "\r\nConnection: close\r\n\r\n" + body;
+    socket->write(reply);
+    socket->disconnectFromHost();
 }

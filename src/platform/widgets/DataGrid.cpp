@@ -19,7 +19,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
 }
 
-bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns)
+bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns,
+                    const RowCondition& narrower)
 {
     if (!m_model) {
         m_model = new DataGridModel(db, this);
@@ -27,7 +28,7 @@ bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStrin
         connect(m_model, &DataGridModel::BeforeDelete, this, &DataGrid::BeforeDelete);
         setModel(m_model);
     }
-    const bool ok = m_model->open(table, uid, dateColumns);
+    const bool ok = m_model->open(table, uid, dateColumns, narrower);
     for (int c = 0; c < m_model->columnCount(); ++c)
         setColumnHidden(c, false);
     fitColumns();

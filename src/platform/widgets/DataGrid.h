@@ -22,8 +22,9 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     // Reads the rows again (the selection is gone, every column visible). False on failure:
-    // the grid is then empty.
-    bool bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns = {});
+    // the grid is then empty. `narrower` limits the user's rows further.
+    bool bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns = {},
+              const RowCondition& narrower = {});
     DataGridModel* rows() const { return m_model; }
 
     void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }

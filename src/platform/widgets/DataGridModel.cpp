@@ -57,7 +57,7 @@ void DataGridModel::clear()
     endResetModel();
 }
 
-bool DataGridModel::open(const QString& table, qint64 uid, const QStringList& dateColumns)
+bool DataGridModel::open(const QString& table, qint64 uid, const QStringList& dateColumns, const RowCondition& narrower)
 {
     beginResetModel();
     m_table = table;
@@ -71,9 +71,14 @@ bool DataGridModel::open(const QString& table, qint64 uid, const QStringList& da
     Recordset rows;
     bool ok = m_db.query(QStringLiteral("PRAGMA table_info(") + quotedTable() + QLatin1Char(')'), {}, info) == DbStatus::Ok
               && info.RecordCount() > 0;
-    ok = ok && m_db.query(QStringLiteral("SELECT rowid, * FROM ") + quotedTable()
-                              + QStringLiteral(" WHERE Uid = ? ORDER BY rowid"),
-                          {uid}, rows) == DbStatus::Ok;
+    QString where = QStringLiteral(" WHERE Uid = ?");
+    QVariantList values{uid};
+    if (!narrower.where.isEmpty()) {
+        where += QStringLiteral(" AND (") + narrower.where + QLatin1Char(')');
+        values += narrower.values;
+    }
+    ok = ok && m_db.query(QStringLiteral("SELECT rowid, * FROM ") + quotedTable() + where + QStringLiteral(" ORDER BY rowid"),
+                          values, rows) == DbStatus::Ok;
     if (!ok) {
         m_lastError = m_db.lastError().isEmpty() ? QStringLiteral("no such table: ") + table : m_db.lastError();
     } else {

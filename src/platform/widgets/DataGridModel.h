@@ -15,6 +15,13 @@ enum class ColumnKind {
     Date,     // a date typed in the short date form (or ISO), stored as ISO text
 };
 
+// A narrower choice of a user's rows: an SQL condition of the caller's own (never a user's
+// text) with its values bound, as in "Curr = ? AND [Month] >= ?".
+struct RowCondition {
+    QString where;
+    QVariantList values;
+};
+
 // The rows of one table that belong to one user, for a DataGrid.
 //
 // The rows are read with `select rowid, * from T where Uid = ?` in insertion order; the
@@ -35,7 +42,7 @@ public:
     // Reads the user's rows of `table`. The kinds of INTEGER and REAL columns come from the
     // table; date columns are named by the caller (SQLite keeps dates as text). On failure the
     // grid is left empty without columns and false is returned (lastError() says why).
-    bool open(const QString& table, qint64 uid, const QStringList& dateColumns = {});
+    bool open(const QString& table, qint64 uid, const QStringList& dateColumns = {}, const RowCondition& narrower = {});
     void clear();
 
     const QString& table() const { return m_table; }
