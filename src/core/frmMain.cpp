@@ -172,6 +172,7 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     auto* frame1 = new QGroupBox(QStringLiteral("Instructions"), Picture2);
     frame1->setGeometry(4, px(1320), px(3000) - 8, px(4935));
     auto* frameLayout = new QVBoxLayout(frame1);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
     Label2 = new QLabel(frame1);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -182,6 +183,9 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
 
     Frame2 = new QGroupBox(QStringLiteral("Color coding"), frame1);
     auto* legend = new QGridLayout(Frame2);
+    // The panel is narrow: tight margins keep the legend's texts whole.
+    legend->setContentsMargins(4, 4, 4, 4);
+    legend->setHorizontalSpacing(4);
     const struct { QColor colour; const char* text; } keys[] = {
         {QColor(255, 0, 0), "Spend Amt Recorded"}, {QColor(0, 255, 0), "Received Amt Recorded"}, {QColor(255, 0, 255), "Notes Available"}};
     QLabel** labels[] = {&Label3, &Label4, &Label5};

@@ -4,6 +4,13 @@
 #include "core/modMain.h"
 
 #include <QDate>
+#include <ostream>
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A signed-in user with a base currency, and quick ways to store ledger rows.
 class LedgerFixture : public AppFixture {

@@ -1,0 +1,656 @@
+#include "frmExpense.h"
+
+#include "LedgerLayout.h"
+#include "LedgerMonth.h"
+#include "calendar/stCalendar.h"
+#include "core/frmMain.h"
+#include "core/modMain.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DateText.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <limits>
+
+using LedgerLayout::place;
+using LedgerLayout::px;
+using LedgerLayout::verdana;
+
+namespace {
+
+const QString kSearchPrompt = QStringLiteral("<Search String>");
+const QString kNormalView = QStringLiteral("Normal View");
+const QString kSpentOff = QStringLiteral("&Spend amount details");
+const QString kReceivedOff = QStringLiteral("&Received amount details");
+const QString kNotesOff = QStringLiteral("&Note Details");
+const QString kHelp = QStringLiteral("Record your daily Expenditure here. Use specific buttons to display the Amount/Note details. "
+                                     "You can also add Reminder notes to a specific date.");
+const QString kConfirm = QStringLiteral("Are you sure you want to continue?");
+
+// Colours of the figures, given as 0xBBGGRR.
+QColor fromBgr(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, int l, int t, int w, int h)
+{
+    auto* lbl = new QLabel(text, parent);
+    lbl->setFont(font);
+    place(lbl, l, t, w, h);
+    return lbl;
+}
+
+void setCaption(QPushButton* button, const QString& caption, bool bold)
+{
+    button->setText(caption);
+    QFont f = button->font();
+    f.setBold(bold);
+    button->setFont(f);
+}
+
+// The calendar keeps day amounts as signed 32-bit whole numbers: a day total beyond them is
+// marked with the largest amount the calendar holds, so that its text and mark stay.
+QString markAmount(Money total)
+{
+    if (LedgerMarkFits(total))
+        return total.toString();
+    return QString::number(std::numeric_limits<std::int32_t>::max());
+}
+
+frmExpense::MenuRunner& menuRunner()
+{
+    static frmExpense::MenuRunner runner;
+    return runner;
+}
+
+} // namespace
+
+frmExpense::frmExpense(QWidget* parent) : ListWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Expense Details"));
+    setMinimumSize(px(3090), px(3090));
+    buildControls();
+    buildMenu();
+    // The window sees the arrow keys and Enter before the control that has the focus.
+    qApp->installEventFilter(this);
+}
+
+frmExpense::~frmExpense() = default;
+
+frmExpense* frmExpense::loaded()
+{
+    return WindowRegistry::instance().findAs<frmExpense>(QStringLiteral("frmExpense"));
+}
+
+frmExpense* frmExpense::open()
+{
+    if (frmExpense* ledger = loaded())
+        return ledger;
+    return reopen();
+}
+
+frmExpense* frmExpense::reopen()
+{
+    auto& windows = WindowRegistry::instance();
+    // As the Expense toolbar button does it, when the main window is there to do it.
+    if (frmMain* main = frmMain::loaded()) {
+        for (int index = 1; index <= 19; index += 2) {
+            QAction* button = main->toolbarButton(index);
+            if (button && button->text() == QLatin1String("Expense")) {
+                main->Toolbar1_ButtonClick(button);
+                return loaded();
+            }
+        }
+    }
+    windows.unloadKind(WindowKind::List);
+    gCurrentTab = QStringLiteral("expense");
+    return qobject_cast<frmExpense*>(windows.show(QStringLiteral("frmExpense")));
+}
+
+void frmExpense::setMenuRunner(MenuRunner runner)
+{
+    menuRunner() = std::move(runner);
+}
+
+void frmExpense::buildControls()
+{
+    const QFont small = verdana(8.25);
+    const QFont figure = verdana(9.75, true);
+
+    cmdBck = new QPushButton(QStringLiteral("<<"), this);
+    place(cmdBck, 240, 120, 375, 255);
+    cmbMonth = new QComboBox(this);
+    place(cmbMonth, 600, 120, 855, 315);
+    cmbYear = new QComboBox(this);
+    place(cmbYear, 1560, 120, 960, 315);
+    cmdFwd = new QPushButton(QStringLiteral(">>"), this);
+    place(cmdFwd, 2520, 120, 375, 255);
+    Label1 = label(this, QStringLiteral("[dd/mm/yyyy]"), small, 3000, 0, 1455, 255);
+    lblDate = label(this, QStringLiteral("lblDate"), figure, 3000, 240, 1305, 195);
+    lblSalary = label(this, QStringLiteral("Income=0"), figure, 4680, 120, 1935, 255);
+    lblSpend = label(this, QStringLiteral("Expenditure=0"), figure, 6600, 120, 2295, 375);
+    lblNet = label(this, QStringLiteral("Saved=0"), figure, 8880, 120, 1695, 375);
+    const std::pair<QLabel*, unsigned> colours[] = {{lblSalary, 0x80FF}, {lblSpend, 0xFF}, {lblNet, 0x8000}};
+    for (const auto& [lbl, bgr] : colours) {
+        QPalette p = lbl->palette();
+        p.setColor(QPalette::WindowText, fromBgr(bgr));
+        lbl->setPalette(p);
+        lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    lblSpend->setMinimumWidth(px(2295));
+
+    auto* shape1 = new QFrame(this);
+    shape1->setFrameShape(QFrame::Box);
+    place(shape1, 240, 480, 10335, 615);
+    shape1->lower();
+    for (const auto& [x, bottom] : {std::pair{4560, 1080}, std::pair{10560, 480}}) {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setGeometry(px(x) - 1, 0, 3, px(bottom));
+    }
+
+    Label5 = label(this, QStringLiteral("Select Cur"), small, 360, 720, 1335, 255);
+    cmbCur = new QComboBox(this);
+    cmbCur->setEditable(true);
+    cmbCur->setInsertPolicy(QComboBox::NoInsert);
+    cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    place(cmbCur, 1320, 720, 735, 315);
+    lblSearch = label(this, QStringLiteral("Search"), small, 2160, 720, 615, 255);
+    txtSearch = new QLineEdit(kSearchPrompt, this);
+    place(txtSearch, 2880, 720, 1335, 285);
+    cmdSearch = new QPushButton(QStringLiteral(">"), this);
+    place(cmdSearch, 4200, 720, 255, 255);
+    cmdAmt = new QPushButton(QStringLiteral("&Spend amount Details"), this);
+    cmdAmt->setFont(small);
+    place(cmdAmt, 4680, 600, 2055, 375);
+    cmdAmtRcvd = new QPushButton(QStringLiteral("&Received amount Details"), this);
+    cmdAmtRcvd->setFont(small);
+    place(cmdAmtRcvd, 6840, 600, 2295, 375);
+    cmdNote = new QPushButton(QStringLiteral("&Note Details"), this);
+    cmdNote->setFont(small);
+    place(cmdNote, 9240, 600, 1215, 375);
+
+    stCalendar1 = new stCalendar(this);
+    QFont calendarFont;
+    calendarFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    calendarFont.setPointSizeF(8.25);
+    stCalendar1->setFont(calendarFont);
+    place(stCalendar1, 240, 1200, 6135, 4575);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdBck, cmbMonth, cmbYear, cmdFwd, cmbCur, cmdAmt, cmdAmtRcvd, cmdNote, stCalendar1,
+                                                      txtSearch, cmdSearch})
+        w->setFocusPolicy(w == stCalendar1 ? Qt::ClickFocus : Qt::StrongFocus);
+    QWidget::setTabOrder(cmdBck, cmbMonth);
+    QWidget::setTabOrder(cmbMonth, cmbYear);
+    QWidget::setTabOrder(cmbYear, cmdFwd);
+    QWidget::setTabOrder(cmdFwd, cmbCur);
+    QWidget::setTabOrder(cmbCur, cmdAmt);
+    QWidget::setTabOrder(cmdAmt, cmdAmtRcvd);
+    QWidget::setTabOrder(cmdAmtRcvd, cmdNote);
+    QWidget::setTabOrder(cmdNote, stCalendar1);
+    QWidget::setTabOrder(stCalendar1, txtSearch);
+    QWidget::setTabOrder(txtSearch, cmdSearch);
+
+    connect(cmdBck, &QPushButton::clicked, this, &frmExpense::cmdBck_Click);
+    connect(cmdFwd, &QPushButton::clicked, this, &frmExpense::cmdFwd_Click);
+    connect(cmbMonth, &QComboBox::activated, this, &frmExpense::cmbMonth_Click);
+    connect(cmbYear, &QComboBox::activated, this, &frmExpense::cmbYear_Click);
+    connect(cmbCur, &QComboBox::activated, this, &frmExpense::cmbCur_Click);
+    connect(cmdAmt, &QPushButton::clicked, this, &frmExpense::cmdAmt_Click);
+    connect(cmdAmtRcvd, &QPushButton::clicked, this, &frmExpense::cmdAmtRcvd_Click);
+    connect(cmdNote, &QPushButton::clicked, this, &frmExpense::cmdNote_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmExpense::cmdSearch_Click);
+    connect(stCalendar1, &stCalendar::DayClicked, this, &frmExpense::stCalendar1_DayClicked, Qt::DirectConnection);
+    connect(stCalendar1, &stCalendar::SelChanged, this, &frmExpense::stCalendar1_SelChanged);
+}
+
+void frmExpense::buildMenu()
+{
+    mnuAmount = new QMenu(QStringLiteral("Amount"), this);
+    auto add = [this](const QString& caption, void (frmExpense::*handler)()) {
+        QAction* a = mnuAmount->addAction(caption);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    mnuDebit = add(QStringLiteral("Add Amount Spend"), &frmExpense::mnuDebit_Click);
+    mnuCredit = add(QStringLiteral("Add Amount Recieved"), &frmExpense::mnuCredit_Click);
+    mnuRemNoteAdd = add(QStringLiteral("Add Reminder Notes"), &frmExpense::mnuRemNoteAdd_Click);
+    mnuNoteAdd = add(QStringLiteral("Add Notes"), &frmExpense::mnuNoteAdd_Click);
+    mnuAmount->addSeparator();
+    mnuUploadExcel = add(QStringLiteral("Upload Excel"), &frmExpense::mnuUploadExcel_Click);
+    mnuAmount->addSeparator();
+    mnuDet = add(QStringLiteral("View Amount Details"), &frmExpense::mnuDet_Click);
+    mnuNoteView = add(QStringLiteral("View Notes"), &frmExpense::mnuNoteView_Click);
+    mnuAmount->addSeparator();
+    mnuDeleteAmt = add(QStringLiteral("Delete Amount"), &frmExpense::mnuDeleteAmt_Click);
+    mnuDelNote = add(QStringLiteral("Delete Notes"), &frmExpense::mnuDelNote_Click);
+}
+
+// ---- Load -------------------------------------------------------------------------------
+
+void frmExpense::Form_Load()
+{
+    if (!gLedgerDate.isValid())
+        gLedgerDate = Clock::now();
+    const QDate day = gLedgerDate.date();
+
+    fillYears(day.year());
+
+    cmbCur->clear();
+    if (!gBaseCurrency.isEmpty())
+        cmbCur->addItem(gBaseCurrency);
+    for (const QString& code : gCurrencies)
+        if (!code.isEmpty() && code != gBaseCurrency)
+            cmbCur->addItem(code);
+    cmbCur->setEditText(gBaseCurrency);
+
+    cmbMonth->clear();
+    for (int m = 1; m <= 12; ++m)
+        cmbMonth->addItem(GetMonthName(m));
+    cmbMonth->setCurrentIndex(day.month() - 1);
+
+    // Year, month, then day: the month turns a day above 28 into 1, and the day set last
+    // leaves the ledger date's own day selected.
+    stCalendar1->setCYear(day.year());
+    stCalendar1->setCMonth(day.month());
+    stCalendar1->setCDay(day.day());
+
+    showDate();
+    showViewButtons();
+    MonthRefresh();
+
+    gHelpText = kHelp;
+    if (frmMain* main = frmMain::loaded()) {
+        main->Label2->setText(kHelp);
+        main->Frame2->setVisible(true);
+    }
+}
+
+void frmExpense::fillYears(int year)
+{
+    cmbYear->clear();
+    for (int y = year - 10; y <= year + 5; ++y)
+        cmbYear->addItem(QLatin1Char(' ') + QString::number(y));
+    cmbYear->setCurrentIndex(10);
+}
+
+void frmExpense::showDate()
+{
+    lblDate->setText(DateText::toDayFirst(selectedDay()));
+}
+
+// The flags outlive the window: a view still on shows as such when the window opens again.
+void frmExpense::showViewButtons()
+{
+    const std::pair<QPushButton*, bool> views[] = {{cmdAmt, gShowSpent}, {cmdAmtRcvd, gShowReceived}, {cmdNote, gShowNotes}};
+    for (const auto& [button, on] : views)
+        if (on)
+            setCaption(button, kNormalView, true);
+}
+
+QDate frmExpense::selectedDay() const
+{
+    return QDate(stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->cDay());
+}
+
+// ---- The month refresh -------------------------------------------------------------------
+
+void frmExpense::MonthRefresh()
+{
+    stCalendar1->ClearAll();
+    QDate dt = selectedDay();
+    if (!dt.isValid())
+        dt = QDate(stCalendar1->cYear(), stCalendar1->cMonth(), 1);
+    getExpense(dt, cmbCur->currentText());
+    stCalendar1->CalendarRedraw();
+}
+
+void frmExpense::getExpense(const QDate& dt, const QString& cr)
+{
+    const LedgerMonth month = ComputeLedgerMonth(dt, cr, stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->DayCount());
+    for (int d = 1; d <= int(month.days.size()); ++d) {
+        const LedgerDay& day = month.days[std::size_t(d - 1)];
+        if (day.spent > Money())
+            stCalendar1->DayMarking(d, 1, true, markAmount(day.spent), day.spentText);
+        if (day.received > Money())
+            stCalendar1->DayMarking(d, 2, true, markAmount(day.received), day.receivedText);
+    }
+    lblSpend->setText(QStringLiteral("Expenditure=") + LedgerNumberText(month.expenditure));
+    for (int d = 1; d <= int(month.days.size()); ++d) {
+        const LedgerDay& day = month.days[std::size_t(d - 1)];
+        if (day.hasNotes)
+            stCalendar1->DayMarking(d, 4, true, QStringLiteral("0"), day.noteText);
+    }
+    stCalendar1->CalendarRedraw();
+    lblSalary->setText(QStringLiteral("Income=") + LedgerNumberText(month.income()));
+    lblNet->setText(QStringLiteral("Net=") + LedgerNumberText(month.net()));
+}
+
+void frmExpense::markSelectedDay(int markType, bool on)
+{
+    stCalendar1->DayMarking(stCalendar1->cDay(), markType, on, QStringLiteral("0"));
+}
+
+// ---- Boxes and month steps ----------------------------------------------------------------
+
+void frmExpense::cmbMonth_Click()
+{
+    stCalendar1->setCMonth(cmbMonth->currentIndex() + 1);
+    showDate();
+    MonthRefresh();
+}
+
+void frmExpense::cmbYear_Click()
+{
+    stCalendar1->setCYear(cmbYear->currentText().trimmed().toInt());
+    showDate();
+    MonthRefresh();
+}
+
+void frmExpense::cmbCur_Click()
+{
+    MonthRefresh();
+}
+
+void frmExpense::cmdBck_Click()
+{
+    stepMonth(-1);
+}
+
+void frmExpense::cmdFwd_Click()
+{
+    stepMonth(+1);
+}
+
+void frmExpense::stepMonth(int delta)
+{
+    const int month = cmbMonth->currentIndex();
+    const bool wraps = (delta < 0 && month == 0) || (delta > 0 && month == 11);
+    if (wraps) {
+        const int year = cmbYear->currentText().trimmed().toInt() + delta;
+        const int index = cmbYear->currentIndex() + delta;
+        // Past the first or last listed year the list moves along, so the steps never stop.
+        if (index < 0 || index >= cmbYear->count())
+            fillYears(year);
+        else
+            cmbYear->setCurrentIndex(index);
+        cmbMonth->setCurrentIndex(delta < 0 ? 11 : 0);
+        stCalendar1->setCYear(year);
+    } else {
+        cmbMonth->setCurrentIndex(month + delta);
+    }
+    stCalendar1->setCMonth(cmbMonth->currentIndex() + 1);
+    showDate();
+    MonthRefresh();
+}
+
+void frmExpense::Form_KeyDown(int keyCode)
+{
+    if (keyCode == Qt::Key_Left)
+        cmdBck_Click();
+    else if (keyCode == Qt::Key_Right)
+        cmdFwd_Click();
+}
+
+// ---- Views ----------------------------------------------------------------------------
+
+namespace {
+
+struct ViewButton {
+    QPushButton* button;
+    bool* flag;
+    QString offCaption;
+};
+
+void toggleView(const ViewButton& chosen, std::initializer_list<ViewButton> others, QPushButton* green)
+{
+    if (!*chosen.flag) {
+        gShowSpent = gShowReceived = gShowNotes = false;
+        *chosen.flag = true;
+        setCaption(chosen.button, kNormalView, true);
+        for (const ViewButton& o : others)
+            setCaption(o.button, o.offCaption, false);
+        if (chosen.button == green) {
+            QPalette p = green->palette();
+            p.setColor(QPalette::Button, fromBgr(0xFF00));
+            green->setPalette(p);
+        }
+    } else {
+        *chosen.flag = false;
+        setCaption(chosen.button, chosen.offCaption, false);
+    }
+}
+
+} // namespace
+
+void frmExpense::cmdAmt_Click()
+{
+    toggleView({cmdAmt, &gShowSpent, kSpentOff}, {{cmdAmtRcvd, &gShowReceived, kReceivedOff}, {cmdNote, &gShowNotes, kNotesOff}}, cmdAmt);
+    MonthRefresh();
+}
+
+void frmExpense::cmdAmtRcvd_Click()
+{
+    toggleView({cmdAmtRcvd, &gShowReceived, kReceivedOff}, {{cmdAmt, &gShowSpent, kSpentOff}, {cmdNote, &gShowNotes, kNotesOff}}, cmdAmt);
+    MonthRefresh();
+}
+
+void frmExpense::cmdNote_Click()
+{
+    toggleView({cmdNote, &gShowNotes, kNotesOff}, {{cmdAmt, &gShowSpent, kSpentOff}, {cmdAmtRcvd, &gShowReceived, kReceivedOff}}, cmdAmt);
+    MonthRefresh();
+}
+
+// ---- Resize, keys, search --------------------------------------------------------------
+
+void frmExpense::resizeEvent(QResizeEvent* event)
+{
+    ListWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmExpense::Form_Resize()
+{
+    if (window()->isMinimized() || (parentWidget() && parentWidget()->isMinimized()))
+        return;
+    const int w = width() - stCalendar1->x() - px(120);
+    const int h = height() - stCalendar1->y() - px(120);
+    stCalendar1->resize(w >= 0 ? w : stCalendar1->width(), h >= 0 ? h : stCalendar1->height());
+}
+
+QPushButton* frmExpense::defaultButton() const
+{
+    return m_searchIsDefault ? cmdSearch : cmdFwd;
+}
+
+bool frmExpense::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn)
+        return ListWindow::eventFilter(watched, event);
+    if (type == QEvent::FocusIn) {
+        if (watched == txtSearch)
+            txtSearch_GotFocus();
+        return false;
+    }
+    // A key reaches the focus widget first and may then travel up to its parents: handle it once.
+    auto* target = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    if (!target || (focus ? target != focus : target != this) || !(target == this || isAncestorOf(target)))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        Form_KeyDown(key->key());
+        // The search box still moves its cursor; the boxes would step once more, so they don't see it.
+        return target != txtSearch;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(target))
+            button->click();
+        else
+            defaultButton()->click();
+        return true;
+    default:
+        if (target == txtSearch && !key->text().isEmpty() && key->text().at(0).isPrint())
+            txtSearch_KeyPress();
+        return false;
+    }
+}
+
+void frmExpense::txtSearch_GotFocus()
+{
+    txtSearch->clear();
+}
+
+void frmExpense::txtSearch_KeyPress()
+{
+    m_searchIsDefault = true;
+}
+
+void frmExpense::cmdSearch_Click()
+{
+    const QString text = txtSearch->text();
+    if (text == kSearchPrompt || text.isEmpty())
+        return;
+    WindowRegistry::instance().show(QStringLiteral("frmSearchExpense"));
+}
+
+// ---- Calendar events -----------------------------------------------------------------
+
+void frmExpense::stCalendar1_DayClicked(int Button, int /*Shift*/, int /*iDay*/, bool& Cancel)
+{
+    if (Button != stCalendar::RightButton)
+        return;
+    // The menu acts on the day selected before the press, which the press must not move.
+    Cancel = true;
+    popupAmountMenu(QCursor::pos());
+}
+
+void frmExpense::stCalendar1_SelChanged()
+{
+    showDate();
+}
+
+void frmExpense::popupAmountMenu(const QPoint& globalPos)
+{
+    if (const MenuRunner& runner = menuRunner())
+        runner(*mnuAmount, globalPos);
+    else
+        mnuAmount->exec(globalPos);
+}
+
+// ---- The day menu ----------------------------------------------------------------------
+
+QString frmExpense::menuCurrency() const
+{
+    return LedgerCurrency(cmbCur->currentText());
+}
+
+void frmExpense::openAmountDialog(const QString& debitFlag)
+{
+    gDebitFlag = debitFlag;
+    for (int d = 1; d <= stCalendar1->DayCount(); ++d)
+        if (stCalendar1->IsDaySel(d))
+            WindowRegistry::instance().show(QStringLiteral("frmExpenseAdd"));
+}
+
+void frmExpense::mnuDebit_Click()
+{
+    openAmountDialog(QStringLiteral("Y"));
+}
+
+void frmExpense::mnuCredit_Click()
+{
+    openAmountDialog(QStringLiteral("N"));
+}
+
+void frmExpense::mnuRemNoteAdd_Click()
+{
+    WindowRegistry::instance().show(QStringLiteral("frmNoteReminder"));
+}
+
+void frmExpense::mnuNoteAdd_Click()
+{
+    const QString note = InputBox(QStringLiteral("Enter Note"), QStringLiteral("Note"), QStringLiteral("0"));
+    const QDate day = selectedDay();
+    if (!note.isEmpty()) {
+        if (day.isValid()
+            && ExecuteSQL(QStringLiteral("INSERT INTO Notes (Uid, [Date], Note) VALUES (?, ?, ?)"), {qint64(gUserId), day, note}) == 0)
+            markSelectedDay(4, true);
+        else
+            MsgBox(QStringLiteral("Error in Recording the Note.. Check the Fields"), Msg::Exclamation);
+    }
+    MonthRefresh();
+}
+
+void frmExpense::mnuUploadExcel_Click()
+{
+    WindowRegistry::instance().show(QStringLiteral("frmExcelUpload"));
+}
+
+void frmExpense::mnuDet_Click()
+{
+    if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ? ORDER BY rowid"),
+                       {qint64(gUserId), selectedDay(), menuCurrency()}) != 1)
+        return;
+    QString text;
+    for (; !gRecordset.eof(); gRecordset.MoveNext()) {
+        const Money amount = Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
+        const QString curr = gRecordset(QStringLiteral("Curr")).text();
+        const QString item = gRecordset(QStringLiteral("SpendOnItem")).text();
+        if (amount > Money())
+            text += QStringLiteral("Amount Spend:") + LedgerNumberText(amount) + curr + QStringLiteral(" for: ") + item;
+        else
+            text += QStringLiteral("Amount Received:") + LedgerNumberText(-amount) + curr + QStringLiteral(" as: ") + item;
+        text += QStringLiteral("\r\n");
+    }
+    MsgBox(text, Msg::OKOnly, QStringLiteral("Amount Details"));
+}
+
+void frmExpense::mnuNoteView_Click()
+{
+    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] = ? ORDER BY rowid"),
+                       {qint64(gUserId), selectedDay()}) != 1)
+        return;
+    QString text = QStringLiteral("Note says:");
+    for (; !gRecordset.eof(); gRecordset.MoveNext())
+        text += QStringLiteral("\r\n") + gRecordset(QStringLiteral("Note")).text();
+    MsgBox(text, Msg::OKOnly, QStringLiteral("Notes"));
+}
+
+void frmExpense::mnuDeleteAmt_Click()
+{
+    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
+        && ExecuteSQL(QStringLiteral("DELETE FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ?"),
+                      {qint64(gUserId), selectedDay(), menuCurrency()}) == 0) {
+        MsgBox(QStringLiteral("Amount deleted"), Msg::Information, QStringLiteral("Amount"));
+        markSelectedDay(2, false);
+        markSelectedDay(1, false);
+    }
+    MonthRefresh();
+}
+
+void frmExpense::mnuDelNote_Click()
+{
+    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
+        && ExecuteSQL(QStringLiteral("DELETE FROM Notes WHERE Uid = ? AND [Date] = ?"), {qint64(gUserId), selectedDay()}) == 0) {
+        MsgBox(QStringLiteral("Notes deleted"), Msg::Information, QStringLiteral("Notes"));
+        showDate();
+        markSelectedDay(4, false);
+    }
+    MonthRefresh();
+}

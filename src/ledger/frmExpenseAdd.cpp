@@ -1,0 +1,92 @@
+#include "frmExpenseAdd.h"
+
+#include "LedgerLayout.h"
+#include "LedgerMonth.h"
+#include "core/modMain.h"
+#include "frmExpense.h"
+#include "platform/services/DateText.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using LedgerLayout::place;
+using LedgerLayout::px;
+
+namespace {
+const QString kFailed = QStringLiteral("Error in Adding the details.. Check the Fields");
+}
+
+frmExpenseAdd::frmExpenseAdd(QWidget* parent) : FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Add Expense"));
+    setFixedSize(px(4680), px(2985));
+    Frame1 = new QGroupBox(QStringLiteral("Expense"), this);
+    place(Frame1, 120, 240, 4335, 2055);
+    Label3 = new QLabel(QStringLiteral("Date(mm/dd/yyyy)"), Frame1);
+    place(Label3, 120, 480, 1335, 255);
+    Text3 = new QLineEdit(Frame1);
+    Text3->setEnabled(false);
+    place(Text3, 1560, 480, 1335, 285);
+    Label1 = new QLabel(QStringLiteral("Amount"), Frame1);
+    place(Label1, 120, 960, 1095, 255);
+    Text1 = new QLineEdit(Frame1);
+    place(Text1, 1560, 960, 1095, 285);
+    cmbCur = new QComboBox(Frame1);
+    cmbCur->setEditable(true);
+    cmbCur->setInsertPolicy(QComboBox::NoInsert);
+    cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    place(cmbCur, 2880, 960, 735, 315);
+    Label2 = new QLabel(QStringLiteral("Description"), Frame1);
+    place(Label2, 120, 1440, 975, 255);
+    Text2 = new QLineEdit(Frame1);
+    place(Text2, 1560, 1440, 2535, 375);
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setDefault(true);
+    place(Command1, 3360, 2520, 1095, 375);
+    setTabOrder(Text1, cmbCur);
+    setTabOrder(cmbCur, Text2);
+    setTabOrder(Text2, Command1);
+    Text1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &frmExpenseAdd::Command1_Click);
+}
+
+void frmExpenseAdd::Form_Load()
+{
+    cmbCur->clear();
+    for (const QString& code : gCurrencies)
+        if (!code.isEmpty())
+            cmbCur->addItem(code);
+    cmbCur->setEditText(gBaseCurrency);
+    if (frmExpense* ledger = frmExpense::open())
+        m_day = ledger->selectedDay();
+    Text3->setText(DateText::toMonthFirst(m_day));
+}
+
+void frmExpenseAdd::Command1_Click()
+{
+    const QString typed = Text1->text();
+    const QString description = Text2->text();
+    if (typed.isEmpty()) {
+        close();
+        return;
+    }
+    const QString amountText = gDebitFlag == QLatin1String("N") ? QLatin1Char('-') + typed : typed;
+    const QString currency = LedgerCurrency(cmbCur->currentText());
+    const std::optional<Money> amount = Money::parse(amountText);
+    // A plain number, and a day total the calendar can still hold, or nothing is stored.
+    if (!amount || !m_day.isValid() || !LedgerDayTotalFits(m_day, currency, *amount)) {
+        MsgBox(kFailed, Msg::Exclamation);
+        close();
+        return;
+    }
+    if (ExecuteSQL(QStringLiteral("INSERT INTO ExpCalculator (Uid, [Date], SpendOnItem, Amount, Curr) VALUES (?, ?, ?, ?, ?)"),
+                   {qint64(gUserId), m_day, description, amount->toDouble(), currency}) != 0)
+        MsgBox(kFailed, Msg::Exclamation);
+    if (frmExpense* ledger = frmExpense::open())
+        ledger->MonthRefresh();
+    close();
+}

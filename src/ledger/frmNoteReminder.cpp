@@ -1,0 +1,71 @@
+#include "frmNoteReminder.h"
+
+#include "LedgerLayout.h"
+#include "core/modMain.h"
+#include "frmExpense.h"
+#include "platform/services/DateText.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using LedgerLayout::place;
+using LedgerLayout::px;
+
+frmNoteReminder::frmNoteReminder(QWidget* parent) : FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Reminder Note"));
+    setFixedSize(px(4620), px(2865));
+    Frame1 = new QGroupBox(QStringLiteral("Reminder Details"), this);
+    place(Frame1, 120, 120, 4335, 2055);
+    Label2 = new QLabel(QStringLiteral("Date(mm/dd/yyyy)"), Frame1);
+    place(Label2, 240, 480, 1335, 255);
+    Text2 = new QLineEdit(Frame1);
+    Text2->setEnabled(false);
+    place(Text2, 1680, 480, 1335, 285);
+    Label1 = new QLabel(QStringLiteral("Note Details"), Frame1);
+    place(Label1, 240, 960, 975, 255);
+    Text1 = new QLineEdit(Frame1);
+    place(Text1, 1680, 960, 2295, 285);
+    Label3 = new QLabel(QStringLiteral("Alert Type"), Frame1);
+    place(Label3, 240, 1440, 855, 375);
+    Combo1 = new QComboBox(Frame1);
+    Combo1->addItems({QStringLiteral("Normal"), QStringLiteral("Important")});
+    place(Combo1, 1680, 1440, 1335, 315);
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setDefault(true);
+    place(Command1, 3120, 2280, 975, 375);
+    setTabOrder(Text1, Combo1);
+    setTabOrder(Combo1, Command1);
+    Text1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &frmNoteReminder::Command1_Click);
+}
+
+void frmNoteReminder::Form_Load()
+{
+    Combo1->setCurrentText(QStringLiteral("Normal"));
+    if (frmExpense* ledger = frmExpense::open())
+        m_day = ledger->selectedDay();
+    Text2->setText(DateText::toMonthFirst(m_day));
+}
+
+void frmNoteReminder::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        MsgBox(QStringLiteral("kindly fill the fields.."), Msg::Exclamation, QStringLiteral("Reminder Note"));
+    } else if (m_day.isValid()
+               && ExecuteSQL(QStringLiteral("INSERT INTO Notes (Uid, [Date], Note, Type) VALUES (?, ?, ?, ?)"),
+                             {qint64(gUserId), m_day, Text1->text(), Combo1->currentText()}) == 0) {
+        if (frmExpense* ledger = frmExpense::open(); ledger && ledger->selectedDay() == m_day)
+            ledger->markSelectedDay(4, true);
+        MsgBox(QStringLiteral("Updated Sucessfully"), Msg::Information);
+        close();
+    } else {
+        MsgBox(QStringLiteral("Error in Recording the Note.. Check the Fields"), Msg::Exclamation);
+    }
+    if (frmExpense* ledger = frmExpense::open())
+        ledger->MonthRefresh();
+}

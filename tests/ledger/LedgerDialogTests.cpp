@@ -1,0 +1,167 @@
+#include "LedgerWindowFixture.h"
+
+#include "ledger/frmExpenseAdd.h"
+#include "ledger/frmNoteReminder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AmountDialogTest : public LedgerWindowFixture {
+protected:
+    // Opens the add-amount dialog from the day menu: "Y" spent, "N" received.
+    frmExpenseAdd* openAmount(frmExpense* ledger, bool received)
+    {
+        dayMenu(ledger, 1, received ? QStringLiteral("Add Amount Recieved") : QStringLiteral("Add Amount Spend"));
+        return window<frmExpenseAdd>("frmExpenseAdd");
+    }
+    void ok(frmExpenseAdd* dialog, const QString& amount, const QString& description, const QString& currency = QStringLiteral("INR"))
+    {
+        dialog->Text1->setText(amount);
+        dialog->Text2->setText(description);
+        dialog->cmbCur->setEditText(currency);
+        dialog->Command1->click();
+        processEvents();
+    }
+};
+
+TEST_F(AmountDialogTest, StoresSpentAndReceivedAmountsOnItsDay)
+{
+    frmExpense* ledger = openLedger();
+    frmExpenseAdd* dialog = openAmount(ledger, true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add Expense"));
+    EXPECT_EQ(dialog->Text3->text(), QStringLiteral("3/5/2026"));
+    EXPECT_FALSE(dialog->Text3->isEnabled());
+    EXPECT_EQ(dialog->cmbCur->currentText(), QStringLiteral("INR"));
+    EXPECT_EQ(dialog->cmbCur->count(), 3); // the slots in order, the base currency in its own place
+    EXPECT_EQ(dialog->cmbCur->itemText(0), QStringLiteral("USD"));
+    ok(dialog, QStringLiteral("2000"), QStringLiteral("Bonus"));
+    EXPECT_EQ(window<frmExpenseAdd>("frmExpenseAdd"), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM ExpCalculator WHERE SpendOnItem = 'Bonus'")).toDouble(), -2000);
+    EXPECT_EQ(receivedMark(ledger, 5), 2000);
+
+    // Spent, in another currency than the ledger's: stored there, the figures stay.
+    dialog = openAmount(ledger, false);
+    ok(dialog, QStringLiteral("12.5"), QString(), QStringLiteral("USD"));
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Curr = 'USD' AND Amount = 12.5 AND SpendOnItem = ''")), 1);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=0"));
+    EXPECT_EQ(ui->pending(), 0u);
+}
+
+TEST_F(AmountDialogTest, BadAmountsStoreNothing)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("stored"), 2000000000);
+    const struct {
+        const char* typed;
+        bool received;
+        bool message;
+    } cases[] = {
+        {"", false, false},          {"abc", false, true},        {"1,000", false, true}, {"1e3", false, true},
+        {"-5", true, true},          {"3000000000", false, true}, {"147483648", false, true}, {"12 000", false, true},
+        {"$5", false, true},
+    };
+    frmExpense* ledger = openLedger();
+    for (const auto& c : cases) {
+        frmExpenseAdd* dialog = openAmount(ledger, c.received);
+        ASSERT_NE(dialog, nullptr);
+        ok(dialog, QString::fromLatin1(c.typed), QStringLiteral("bad"));
+        EXPECT_EQ(window<frmExpenseAdd>("frmExpenseAdd"), nullptr) << c.typed;
+        if (c.message) {
+            const auto box = ui->takeBox();
+            EXPECT_EQ(box.prompt, QStringLiteral("Error in Adding the details.. Check the Fields")) << c.typed;
+            EXPECT_EQ(box.style, int(Msg::Exclamation));
+            EXPECT_EQ(box.title, QString());
+        }
+        EXPECT_EQ(ui->pending(), 0u) << c.typed;
+    }
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 1);
+
+    // Up to the edge the day still takes it.
+    ok(openAmount(ledger, false), QStringLiteral("147483647"), QStringLiteral("edge"));
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 2);
+    EXPECT_EQ(spentMark(ledger, 5), 2147483647);
+}
+
+TEST_F(AmountDialogTest, StoresOnTheDayItShowsAndReportsARefusedInsert)
+{
+    frmExpense* ledger = openLedger();
+    frmExpenseAdd* dialog = openAmount(ledger, false);
+    press(ledger, 9, Qt::LeftButton);
+    // Opened again from the menu it only comes to the front and keeps its day.
+    EXPECT_EQ(openAmount(ledger, false), dialog);
+    EXPECT_EQ(dialog->Text3->text(), QStringLiteral("3/5/2026"));
+    ok(dialog, QStringLiteral("30"), QStringLiteral("Lunch"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT [Date] FROM ExpCalculator")).toString(), QStringLiteral("2026-03-05"));
+
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExpCalculator BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ok(openAmount(ledger, false), QStringLiteral("30"), QStringLiteral("Lunch"));
+    EXPECT_EQ(ui->takePrompt(), QStringLiteral("Error in Adding the details.. Check the Fields"));
+    EXPECT_EQ(window<frmExpenseAdd>("frmExpenseAdd"), nullptr);
+}
+
+TEST_F(AmountDialogTest, OkReopensALedgerClosedMeanwhile)
+{
+    frmExpense* ledger = openLedger();
+    frmExpenseAdd* dialog = openAmount(ledger, false);
+    WindowRegistry::instance().unload(QStringLiteral("frmExpense"));
+    processEvents();
+    ok(dialog, QStringLiteral("8"), QStringLiteral("Tea"));
+    ledger = frmExpense::loaded();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(gCurrentTab, QStringLiteral("expense"));
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=8"));
+}
+
+class NoteDialogTest : public LedgerWindowFixture {};
+
+TEST_F(NoteDialogTest, StoresTypedNotesWithTheirType)
+{
+    frmExpense* ledger = openLedger();
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    auto* dialog = window<frmNoteReminder>("frmNoteReminder");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Reminder Note"));
+    EXPECT_EQ(dialog->Combo1->currentText(), QStringLiteral("Normal"));
+    EXPECT_EQ(dialog->Text2->text(), QStringLiteral("3/5/2026"));
+
+    dialog->Command1->click();
+    const auto empty = ui->takeBox();
+    EXPECT_EQ(empty.prompt, QStringLiteral("kindly fill the fields.."));
+    EXPECT_EQ(empty.title, QStringLiteral("Reminder Note"));
+    EXPECT_EQ(empty.style, int(Msg::Exclamation));
+    EXPECT_EQ(window<frmNoteReminder>("frmNoteReminder"), dialog);
+
+    dialog->Text1->setText(QStringLiteral("Call O'Brien about the \"deal\""));
+    dialog->Combo1->setCurrentText(QStringLiteral("Important"));
+    dialog->Command1->click();
+    processEvents();
+    const auto saved = ui->takeBox();
+    EXPECT_EQ(saved.prompt, QStringLiteral("Updated Sucessfully"));
+    EXPECT_EQ(saved.style, int(Msg::Information));
+    EXPECT_EQ(window<frmNoteReminder>("frmNoteReminder"), nullptr);
+    EXPECT_EQ(count(QStringLiteral("Notes"), QStringLiteral("Uid = ? AND [Date] = '2026-03-05' AND Type = 'Important' AND Note = ?"),
+                    {uid, QStringLiteral("Call O'Brien about the \"deal\"")}),
+              1);
+    EXPECT_EQ(noteText(ledger, 5), QStringLiteral("Note Says:\r\nCall O'Brien about the \"deal\""));
+}
+
+TEST_F(NoteDialogTest, ARefusedNoteIsReportedAndTheDialogStays)
+{
+    frmExpense* ledger = openLedger();
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    auto* dialog = window<frmNoteReminder>("frmNoteReminder");
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    dialog->Text1->setText(QStringLiteral("kept in the box"));
+    dialog->Command1->click();
+    const auto box = ui->takeBox();
+    EXPECT_EQ(box.prompt, QStringLiteral("Error in Recording the Note.. Check the Fields"));
+    EXPECT_EQ(box.style, int(Msg::Exclamation));
+    EXPECT_EQ(window<frmNoteReminder>("frmNoteReminder"), dialog);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("kept in the box"));
+}
+
+} // namespace

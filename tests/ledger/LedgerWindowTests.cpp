@@ -1,0 +1,358 @@
+#include "LedgerWindowFixture.h"
+
+#include "core/CoreWindows.h"
+#include "core/frmMain.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LedgerWindowTest : public LedgerWindowFixture {
+protected:
+    void choose(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QStringList entries(QComboBox* box)
+    {
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+};
+
+TEST_F(LedgerWindowTest, LoadFillsTheBoxesAroundTheLedgerDateAndComputesTheMonth)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Groceries"), 150);
+    amount(QDate(2026, 3, 5), QStringLiteral("Bus"), 25.5);
+    amount(QDate(2026, 3, 12), QStringLiteral("Bonus"), -200);
+    salary(QDate(2026, 3, 1), 500);
+    note(QDate(2026, 3, 20), QStringLiteral("Pay rent"));
+    note(QDate(2026, 3, 20), QStringLiteral("Call bank"));
+
+    frmExpense* ledger = openLedger();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(gLedgerDate, QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
+    EXPECT_EQ(ledger->cmbYear->count(), 16);
+    EXPECT_EQ(ledger->cmbYear->itemText(0), QStringLiteral(" 2016"));
+    EXPECT_EQ(ledger->cmbYear->currentText(), QStringLiteral(" 2026"));
+    EXPECT_EQ(entries(ledger->cmbMonth).join(QLatin1Char(',')), QStringLiteral("Jan,Feb,Mar,Apr,May,Jun,July,Aug,Sep,Oct,Nov,Dec"));
+    EXPECT_EQ(ledger->cmbMonth->currentIndex(), 2);
+    EXPECT_EQ(entries(ledger->cmbCur), (QStringList{QStringLiteral("INR"), QStringLiteral("USD"), QStringLiteral("EUR")}));
+    EXPECT_EQ(ledger->cmbCur->currentText(), QStringLiteral("INR"));
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/3/2026"));
+    EXPECT_EQ(calendar(ledger)->cDay(), 5);
+
+    EXPECT_EQ(spentMark(ledger, 5), 176); // 175.5, rounded half to even
+    EXPECT_EQ(spentText(ledger, 5), QStringLiteral("150 spend for:Groceries\r\n25.5 spend for:Bus\r\n"));
+    EXPECT_EQ(receivedMark(ledger, 12), 200);
+    EXPECT_EQ(noteText(ledger, 20), QStringLiteral("Note Says:\r\nPay rent\r\nCall bank"));
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=175.5"));
+    EXPECT_EQ(ledger->lblSalary->text(), QStringLiteral("Income=700"));
+    EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=524.5"));
+
+    // Later openings keep the day of the first one, also after midnight.
+    Clock::setFixed(QDateTime(QDate(2026, 4, 2), QTime(0, 5)));
+    ledger = openLedger();
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/3/2026"));
+}
+
+TEST_F(LedgerWindowTest, TellsTheMainWindowItsHelpAndShowsTheLegend)
+{
+    registerCoreWindows();
+    registerLedgerWindows(); // in place of the main window's stand-ins, as the program does
+    auto* main = qobject_cast<frmMain*>(WindowRegistry::instance().load(QStringLiteral("frmMain")));
+    ASSERT_NE(main, nullptr);
+    frmExpense* ledger = openLedger();
+    EXPECT_TRUE(main->Label2->text().startsWith(QStringLiteral("Record your daily Expenditure here.")));
+    EXPECT_FALSE(main->Frame2->isHidden());
+    EXPECT_EQ(ledger->window(), main); // a list window of the main window
+}
+
+TEST_F(LedgerWindowTest, DaysAboveTwentyEightAndMonthChoices)
+{
+    gLedgerDate = QDateTime(QDate(2026, 1, 31), QTime(8, 0));
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("31/1/2026"));
+    EXPECT_EQ(calendar(ledger)->cDay(), 31);
+
+    gLedgerDate = QDateTime(QDate(2026, 1, 30), QTime(8, 0));
+    ledger->Form_Load();
+    choose(ledger->cmbMonth, 1);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("1/2/2026"));
+
+    choose(ledger->cmbYear, 12);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("1/2/2028"));
+    EXPECT_EQ(calendar(ledger)->DayCount(), 29);
+}
+
+TEST_F(LedgerWindowTest, MonthStepsWrapTheYear)
+{
+    struct Step {
+        QDate from;
+        bool forward;
+        const char* date;
+        const char* year;
+    };
+    const Step steps[] = {
+        {QDate(2026, 1, 10), false, "10/12/2025", " 2025"},
+        {QDate(2026, 12, 10), true, "10/1/2027", " 2027"},
+        {QDate(2026, 5, 31), true, "1/6/2026", " 2026"},
+        {QDate(2026, 3, 15), false, "15/2/2026", " 2026"},
+    };
+    frmExpense* ledger = openLedger();
+    for (const Step& s : steps) {
+        gLedgerDate = QDateTime(s.from, QTime(9, 0));
+        ledger->Form_Load();
+        (s.forward ? ledger->cmdFwd : ledger->cmdBck)->click();
+        EXPECT_EQ(ledger->lblDate->text(), QString::fromLatin1(s.date)) << s.from.toString().toStdString();
+        EXPECT_EQ(ledger->cmbYear->currentText(), QString::fromLatin1(s.year));
+        EXPECT_EQ(ledger->cmbYear->count(), 16);
+    }
+
+    // Past the first listed year the list moves along.
+    gLedgerDate = QDateTime(QDate(2026, 2, 1), QTime(9, 0));
+    ledger->Form_Load();
+    choose(ledger->cmbYear, 0);
+    choose(ledger->cmbMonth, 0);
+    ledger->cmdBck->click();
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("1/12/2015"));
+    EXPECT_EQ(ledger->cmbYear->currentText(), QStringLiteral(" 2015"));
+    ledger->cmdFwd->click();
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("1/1/2016"));
+}
+
+TEST_F(LedgerWindowTest, ArrowKeysStepOnceWhereverTheFocusIs)
+{
+    frmExpense* ledger = openLedger();
+    activate(ledger);
+    ledger->cmbMonth->setFocus();
+    QTest::keyClick(ledger->cmbMonth, Qt::Key_Right);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/4/2026"));
+    EXPECT_EQ(ledger->cmbMonth->currentIndex(), 3);
+    ledger->cmdNote->setFocus();
+    QTest::keyClick(ledger->cmdNote, Qt::Key_Left);
+    QTest::keyClick(ledger->cmdNote, Qt::Key_Left);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/2/2026"));
+}
+
+TEST_F(LedgerWindowTest, CurrencyBoxAndAnEmptyBaseCurrency)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Taxi"), 40, QStringLiteral("USD"));
+    amount(QDate(2026, 3, 5), QStringLiteral("Tea"), 3, QStringLiteral("INR"));
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3"));
+    ledger->cmbCur->setEditText(QStringLiteral("USD")); // typed: nothing until the next refresh
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3"));
+    ledger->cmdFwd->click();
+    ledger->cmdBck->click();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=40"));
+    choose(ledger->cmbCur, 0);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3"));
+
+    gBaseCurrency.clear();
+    gCurrencies.fill(QString());
+    ledger = openLedger();
+    EXPECT_EQ(ledger->cmbCur->count(), 0);
+    EXPECT_EQ(ledger->cmbCur->currentText(), QString());
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3")); // the default currency
+}
+
+TEST_F(LedgerWindowTest, ADayBeyondThe32BitRangeStaysMarkedWithItsText)
+{
+    amount(QDate(2026, 3, 3), QStringLiteral("House"), 3000000000.0);
+    amount(QDate(2026, 3, 4), QStringLiteral("Bread"), 2);
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(spentMark(ledger, 3), 2147483647);
+    EXPECT_EQ(spentText(ledger, 3), QStringLiteral("3000000000 spend for:House\r\n"));
+    EXPECT_EQ(spentMark(ledger, 4), 2);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3000000002"));
+}
+
+TEST_F(LedgerWindowTest, ViewButtonsSwitchOneViewAtATime)
+{
+    frmExpense* ledger = openLedger();
+    ledger->cmdAmt->click();
+    EXPECT_TRUE(gShowSpent);
+    EXPECT_EQ(ledger->cmdAmt->text(), QStringLiteral("Normal View"));
+    EXPECT_TRUE(ledger->cmdAmt->font().bold());
+    EXPECT_EQ(ledger->cmdAmt->palette().color(QPalette::Button), QColor(0, 255, 0));
+
+    ledger->cmdNote->click();
+    EXPECT_TRUE(gShowNotes);
+    EXPECT_FALSE(gShowSpent || gShowReceived);
+    EXPECT_EQ(ledger->cmdAmt->text(), QStringLiteral("&Spend amount details"));
+    EXPECT_FALSE(ledger->cmdAmt->font().bold());
+    EXPECT_EQ(ledger->cmdAmt->palette().color(QPalette::Button), QColor(0, 255, 0));
+    EXPECT_EQ(ledger->cmdNote->text(), QStringLiteral("Normal View"));
+    EXPECT_EQ(ledger->cmdAmtRcvd->text(), QStringLiteral("&Received amount details"));
+
+    ledger->cmdNote->click();
+    EXPECT_FALSE(gShowNotes);
+    EXPECT_EQ(ledger->cmdNote->text(), QStringLiteral("&Note Details"));
+
+    // A view left on shows as such when the window opens again.
+    ledger->cmdAmtRcvd->click();
+    ledger = openLedger();
+    EXPECT_EQ(ledger->cmdAmtRcvd->text(), QStringLiteral("Normal View"));
+    EXPECT_EQ(ledger->cmdAmt->text(), QStringLiteral("&Spend amount Details"));
+}
+
+TEST_F(LedgerWindowTest, RightPressOpensTheMenuForTheSelectedDay)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Groceries"), 1500);
+    amount(QDate(2026, 3, 5), QStringLiteral("Bonus"), -2000);
+    amount(QDate(2026, 3, 12), QStringLiteral("Other day"), 7);
+    frmExpense* ledger = openLedger();
+
+    dayMenu(ledger, 12, QStringLiteral("View Amount Details"));
+    EXPECT_EQ(menusShown, 1);
+    const auto box = ui->takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("Amount Details"));
+    EXPECT_EQ(box.style, int(Msg::OKOnly));
+    EXPECT_EQ(box.prompt, QStringLiteral("Amount Spend:1500INR for: Groceries\r\nAmount Received:2000INR as: Bonus\r\n"));
+    EXPECT_EQ(calendar(ledger)->cDay(), 5);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/3/2026"));
+
+    // A left press selects; the menu then acts on the new day.
+    press(ledger, 12, Qt::LeftButton);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("12/3/2026"));
+    dayMenu(ledger, 5, QStringLiteral("View Amount Details"));
+    EXPECT_EQ(ui->takePrompt(), QStringLiteral("Amount Spend:7INR for: Other day\r\n"));
+
+    // In another currency the day has nothing to show.
+    press(ledger, 5, Qt::LeftButton);
+    ledger->cmbCur->setEditText(QStringLiteral("USD"));
+    dayMenu(ledger, 5, QStringLiteral("View Amount Details"));
+    EXPECT_EQ(ui->pending(), 0u);
+
+    // The main window's Add New pops up the same menu.
+    ledger->metaObject()->invokeMethod(ledger, "popupAmountMenu", Q_ARG(QPoint, QPoint(10, 10)));
+    EXPECT_EQ(menusShown, 4);
+}
+
+TEST_F(LedgerWindowTest, DeleteAmountTakesOnlyTheShownCurrencyAfterYes)
+{
+    const QDate d(2026, 3, 5);
+    amount(d, QStringLiteral("Groceries"), 1500);
+    amount(d, QStringLiteral("Bonus"), -2000);
+    amount(d, QStringLiteral("Taxi"), 40, QStringLiteral("USD"));
+    amount(d.addDays(1), QStringLiteral("next day"), 9);
+    amount(d, QStringLiteral("Bob's"), 5, QStringLiteral("INR"), other);
+    frmExpense* ledger = openLedger();
+
+    ui->answerMessage(Msg::No);
+    dayMenu(ledger, 20, QStringLiteral("Delete Amount"));
+    const auto question = ui->takeBox();
+    EXPECT_EQ(question.prompt, QStringLiteral("Are you sure you want to continue?"));
+    EXPECT_EQ(question.title, QStringLiteral("Confirm"));
+    EXPECT_EQ(question.style, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 5);
+
+    ui->answerMessage(Msg::Yes);
+    dayMenu(ledger, 20, QStringLiteral("Delete Amount"));
+    ui->takeBox();
+    const auto done = ui->takeBox();
+    EXPECT_EQ(done.prompt, QStringLiteral("Amount deleted"));
+    EXPECT_EQ(done.title, QStringLiteral("Amount"));
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Uid = ?"), {uid}), 2);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Curr = 'USD'")), 1);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Uid = ?"), {other}), 1);
+    EXPECT_EQ(spentMark(ledger, 5), 0);
+    EXPECT_EQ(marks(ledger, 5) & 6, 0);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=9"));
+}
+
+TEST_F(LedgerWindowTest, NotesOfTheDay)
+{
+    const QDate d(2026, 3, 5);
+    frmExpense* ledger = openLedger();
+
+    ui->answerInput(QStringLiteral("0"));
+    dayMenu(ledger, 9, QStringLiteral("Add Notes"));
+    const auto input = ui->takeBox();
+    EXPECT_EQ(input.prompt, QStringLiteral("Enter Note"));
+    EXPECT_EQ(input.title, QStringLiteral("Note"));
+    EXPECT_EQ(input.defaultText, QStringLiteral("0"));
+    ui->answerInput(QStringLiteral("Pay O'Brien's rent"));
+    dayMenu(ledger, 9, QStringLiteral("Add Notes"));
+    ui->takeBox();
+    ui->cancelInput();
+    dayMenu(ledger, 9, QStringLiteral("Add Notes"));
+    ui->takeBox();
+    note(d, QStringLiteral("Important one"), QStringLiteral("Important"));
+    EXPECT_EQ(count(QStringLiteral("Notes"), QStringLiteral("Uid = ? AND [Date] = ?"), {uid, d}), 3);
+    EXPECT_EQ(noteText(ledger, 5), QStringLiteral("Note Says:\r\n0\r\nPay O'Brien's rent"));
+    EXPECT_NE(marks(ledger, 5) & 8, 0);
+
+    dayMenu(ledger, 9, QStringLiteral("View Notes"));
+    const auto view = ui->takeBox();
+    EXPECT_EQ(view.prompt, QStringLiteral("Note says:\r\n0\r\nPay O'Brien's rent\r\nImportant one"));
+    EXPECT_EQ(view.title, QStringLiteral("Notes"));
+
+    note(d, QStringLiteral("Bob's"), QString(), other);
+    ui->answerMessage(Msg::Yes);
+    dayMenu(ledger, 9, QStringLiteral("Delete Notes"));
+    ui->takeBox();
+    EXPECT_EQ(ui->takeBox().prompt, QStringLiteral("Notes deleted"));
+    EXPECT_EQ(count(QStringLiteral("Notes"), QStringLiteral("Uid = ?"), {uid}), 0);
+    EXPECT_EQ(count(QStringLiteral("Notes")), 1);
+    EXPECT_EQ(marks(ledger, 5) & 8, 0);
+    EXPECT_EQ(noteText(ledger, 5), QString());
+
+    // A note the database refuses is reported.
+    exec(QStringLiteral("CREATE TRIGGER refuse_notes BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ui->answerInput(QStringLiteral("lost?"));
+    dayMenu(ledger, 9, QStringLiteral("Add Notes"));
+    ui->takeBox();
+    const auto refused = ui->takeBox();
+    EXPECT_EQ(refused.prompt, QStringLiteral("Error in Recording the Note.. Check the Fields"));
+    EXPECT_EQ(refused.style, int(Msg::Exclamation));
+}
+
+TEST_F(LedgerWindowTest, SearchBoxAndTheDefaultButton)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Rent"), 100);
+    frmExpense* ledger = openLedger();
+    activate(ledger);
+    EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("<Search String>"));
+    ledger->cmdSearch->click();
+    EXPECT_FALSE(WindowRegistry::instance().isLoaded(QStringLiteral("frmSearchExpense")));
+
+    ledger->txtSearch->setFocus();
+    EXPECT_EQ(ledger->txtSearch->text(), QString());
+    QTest::keyClick(ledger->txtSearch, Qt::Key_Return); // nothing typed yet: ">>"
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/4/2026"));
+    ledger->cmdBck->click();
+    ledger->txtSearch->setFocus();
+    QTest::keyClicks(ledger->txtSearch, QStringLiteral("rent"));
+    QTest::keyClick(ledger->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("5/3/2026"));
+    EXPECT_TRUE(WindowRegistry::instance().isLoaded(QStringLiteral("frmSearchExpense")));
+    EXPECT_EQ(ledger->defaultButton(), ledger->cmdSearch);
+
+    ledger->cmdFwd->setFocus();
+    ledger->txtSearch->setFocus();
+    EXPECT_EQ(ledger->txtSearch->text(), QString()); // emptied every time it gets the focus
+    ledger->cmdSearch->click();                       // empty: nothing
+}
+
+TEST_F(LedgerWindowTest, ResizingFitsTheCalendarToTheWindow)
+{
+    frmExpense* ledger = openLedger();
+    ledger->resize(900, 640);
+    EXPECT_EQ(calendar(ledger)->width(), 900 - calendar(ledger)->x() - 8);
+    EXPECT_EQ(calendar(ledger)->height(), 640 - calendar(ledger)->y() - 8);
+    ledger->resize(100, 100); // held to the smallest size
+    EXPECT_GE(ledger->width(), 206);
+    EXPECT_GE(calendar(ledger)->width(), 0);
+}
+
+} // namespace
