@@ -60,7 +60,7 @@ void frmAddNewMarketShare::Command1_Click()
         .set(QStringLiteral("UnitPrice"), Text3->text())
         .set(QStringLiteral("NoShares"), numberOf(*shares))
         .set(QStringLiteral("TotalAmt"), total ? QVariant(total->toDouble()) : QVariant())
-        .set(QStringLiteral("DateofShare"), Text6->hasDate() ? DateText::toShort(Text6->date()) : QString(QLatin1String("")));
+        .set(QStringLiteral("DateofShare"), Text6->hasDate() ? DateText::toShort(Text6->date()) : QStringLiteral(""));
     if (row.execute() != 0)
         return failed();
     finishSave({}, std::nullopt, QStringLiteral("frmMarketShare"));
