@@ -32,6 +32,8 @@ RegisterWindow::RegisterWindow(RegisterLook look, QWidget* parent) : ListWindow(
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
+    // The strip keeps its height; the grid (or chart) below takes the room.
+    Picture1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QPalette strip = Picture1->palette();
     strip.setColor(QPalette::Window, QColor(0xdc, 0xe6, 0xf2));
     Picture1->setPalette(strip);
