@@ -1,12 +1,18 @@
-// Timings of the ledger: one month refresh on a large ledger, and reading and uploading
-// a full import workbook.
+// Timings of the ledger: one month refresh on a large ledger (two users with 100,000 amounts
+// and 20,000 notes each over ten years), and reading and uploading a full import workbook.
 #include "support/AppFixture.h"
 
 #include "core/modMain.h"
 #include "ledger/LedgerImport.h"
 #include "ledger/LedgerMonth.h"
+#include "ledger/LedgerWindows.h"
+#include "ledger/frmExpense.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Spreadsheet.h"
+#include "platform/widgets/WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QLabel>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,6 +33,19 @@ public:
     qint64 user = 0;
     QDate month = QDate(2021, 6, 15);
     QString folder() const { return m_dir.path(); }
+
+    // Other benchmarks of the same run use their own application folder: point the shared
+    // state back at this one.
+    void activate()
+    {
+        if (gAppPath != m_dir.path()) {
+            gConnection.close();
+            gAppPath = m_dir.path();
+        }
+        EnsureConnection();
+        gUserId = std::int16_t(user);
+        gBaseCurrency = QStringLiteral("INR");
+    }
 
 private:
     BigLedger()
@@ -63,14 +82,73 @@ private:
     QTemporaryDir m_dir;
 };
 
-void MonthFigures(benchmark::State& state)
+// The month's queries alone (two for each day and two for the month).
+void BM_LedgerMonthFigures(benchmark::State& state)
 {
-    BigLedger& ledger = BigLedger::instance();
+    BigLedger& data = BigLedger::instance();
+    data.activate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeLedgerMonth(data.month, QStringLiteral("INR"), 2021, 6, 30).expenditure);
+}
+BENCHMARK(BM_LedgerMonthFigures)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The ledger's month refresh: clearing the calendar's marks, the month's queries, marking
+// the days, the figures and the calendar's redraw.
+void BM_LedgerMonthRefresh(benchmark::State& state)
+{
+    BigLedger& data = BigLedger::instance();
+    data.activate();
+    registerLedgerWindows();
+    gLedgerDate = QDateTime(data.month, QTime(12, 0));
+    frmExpense* ledger = frmExpense::reopen();
+    if (!ledger) {
+        state.SkipWithError("no ledger");
+        return;
+    }
+    ledger->resize(760, 520);
     for (auto _ : state) {
-        const LedgerMonth m = ComputeLedgerMonth(ledger.month, QStringLiteral("INR"), 2021, 6, 30);
-        benchmark::DoNotOptimize(m.expenditure);
+        ledger->MonthRefresh();
+        // What the event loop does next: the events the new mark boxes posted (without it they
+        // pile up, and every box deleted later searches the growing queue).
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
+    WindowRegistry::instance().unload(QStringLiteral("frmExpense"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_LedgerMonthRefresh)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Reading a full import workbook (99 rows) and storing its rows in one transaction.
+void BM_ImportWorkbook(benchmark::State& state)
+{
+    BigLedger& data = BigLedger::instance();
+    data.activate();
+    Workbook book;
+    Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    sheet.setCell(1, 1, CellValue::fromText(QStringLiteral("Date")));
+    for (int r = kImportFirstRow; r <= kImportLastRow; ++r) {
+        sheet.setCell(r, 1, CellValue::fromDateTime(QDate(2027, 1, 1).addDays(r)));
+        sheet.setCell(r, 2, CellValue::fromText(QStringLiteral("imported %1").arg(r)));
+        sheet.setCell(r, 3, CellValue::fromNumber(r * 1.25));
+    }
+    const QString path = data.folder() + QStringLiteral("/import.xlsx");
+    if (!Spreadsheet::write(book, path).ok()) {
+        state.SkipWithError("cannot write the workbook");
+        return;
+    }
+    for (auto _ : state) {
+        const ImportRead read = ReadImportRows(path);
+        const ImportOutcome out = UploadImportRows(read.rows, QStringLiteral("INR"));
+        if (out.stored != 99) {
+            state.SkipWithError("rows not stored");
+            break;
+        }
+        state.PauseTiming();
+        gConnection.execute(QStringLiteral("DELETE FROM ExpCalculator WHERE [Date] >= '2027-01-01'"), {});
+        state.ResumeTiming();
     }
 }
-BENCHMARK(MonthFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
+

@@ -26,6 +26,23 @@ void addAmounts(Money& spent, Money& received)
     }
 }
 
+// The month's queries read one snapshot of the database, under one read lock instead of one
+// per query. Inside a transaction already begun nothing changes.
+class ReadSnapshot {
+public:
+    ReadSnapshot() : m_active(EnsureConnection() && gConnection.execute(QStringLiteral("BEGIN"), {}) == DbStatus::Ok) {}
+    ~ReadSnapshot()
+    {
+        if (m_active)
+            gConnection.execute(QStringLiteral("COMMIT"), {});
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    bool m_active;
+};
+
 } // namespace
 
 QString LedgerNumberText(Money amount)
@@ -45,9 +62,10 @@ QString LedgerCurrency(const QString& currency)
 LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency)
 {
     LedgerDay d;
-    if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] >= ? AND [Date] <= ? "
-                                      "AND Curr = ? ORDER BY rowid"),
-                       {uid(), day, day, currency}) != 1)
+    // Dates are stored without a time of day, so "from the day to the same day" is the day
+    // itself; on the equality the index hands the rows over in the order they were stored.
+    if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ? ORDER BY rowid"),
+                       {uid(), day, currency}) != 1)
         return d;
     d.hasAmounts = true;
     for (; !gRecordset.eof(); gRecordset.MoveNext()) {
@@ -66,8 +84,7 @@ LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency)
 
 void ReadLedgerDayNotes(const QDate& day, LedgerDay& into)
 {
-    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] >= ? AND [Date] <= ? ORDER BY rowid"),
-                       {uid(), day, day}) != 1)
+    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] = ? ORDER BY rowid"), {uid(), day}) != 1)
         return;
     into.hasNotes = true;
     into.noteText = QStringLiteral("Note Says:");
@@ -77,6 +94,7 @@ void ReadLedgerDayNotes(const QDate& day, LedgerDay& into)
 
 LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int shownYear, int shownMonth, int dayCount)
 {
+    const ReadSnapshot snapshot;
     LedgerMonth m;
     m.currency = LedgerCurrency(currency);
     m.firstDay = QDate(dt.year(), dt.month(), 1);

@@ -149,7 +149,6 @@ void frmExpense::buildControls()
         lbl->setPalette(p);
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    lblSpend->setMinimumWidth(px(2295));
 
     auto* shape1 = new QFrame(this);
     shape1->setFrameShape(QFrame::Box);
@@ -169,6 +168,7 @@ void frmExpense::buildControls()
     place(cmbCur, 1320, 720, 735, 315);
     lblSearch = label(this, QStringLiteral("Search"), small, 2160, 720, 615, 255);
     txtSearch = new QLineEdit(kSearchPrompt, this);
+    txtSearch->setCursorPosition(0);
     place(txtSearch, 2880, 720, 1335, 285);
     cmdSearch = new QPushButton(QStringLiteral(">"), this);
     place(cmdSearch, 4200, 720, 255, 255);
@@ -307,6 +307,8 @@ QDate frmExpense::selectedDay() const
 
 // ---- The month refresh -------------------------------------------------------------------
 
+// getExpense ends by redrawing the calendar, after its last mark: a second redraw here would
+// paint the same picture again.
 void frmExpense::MonthRefresh()
 {
     stCalendar1->ClearAll();
@@ -314,7 +316,6 @@ void frmExpense::MonthRefresh()
     if (!dt.isValid())
         dt = QDate(stCalendar1->cYear(), stCalendar1->cMonth(), 1);
     getExpense(dt, cmbCur->currentText());
-    stCalendar1->CalendarRedraw();
 }
 
 void frmExpense::getExpense(const QDate& dt, const QString& cr)
@@ -336,6 +337,18 @@ void frmExpense::getExpense(const QDate& dt, const QString& cr)
     stCalendar1->CalendarRedraw();
     lblSalary->setText(QStringLiteral("Income=") + LedgerNumberText(month.income()));
     lblNet->setText(QStringLiteral("Net=") + LedgerNumberText(month.net()));
+    layoutFigures();
+}
+
+// The figures keep their places unless the one before has grown into them.
+void frmExpense::layoutFigures()
+{
+    int left = 0;
+    for (const auto& [lbl, designLeft] : {std::pair{lblSalary, 4680}, std::pair{lblSpend, 6600}, std::pair{lblNet, 8880}}) {
+        const int x = std::max(px(designLeft), left);
+        lbl->setGeometry(x, lbl->y(), std::max(lbl->sizeHint().width(), lbl->width()), lbl->height());
+        left = x + lbl->sizeHint().width() + px(120);
+    }
 }
 
 void frmExpense::markSelectedDay(int markType, bool on)
@@ -481,7 +494,9 @@ bool frmExpense::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::FocusIn)
         return ListWindow::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
-        if (watched == txtSearch)
+        // Coming back from another window or a menu is no new visit to the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == txtSearch && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             txtSearch_GotFocus();
         return false;
     }

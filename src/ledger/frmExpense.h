@@ -41,7 +41,7 @@ public:
     Q_INVOKABLE void popupAmountMenu(const QPoint& globalPos);
 
     // Clears the calendar's marks, computes the month for the selected day in the
-    // currency box's text, and redraws the calendar.
+    // currency box's text, and redraws the calendar (getExpense does the drawing).
     void MonthRefresh();
     // The calendar's cYear, cMonth and cDay (invalid when no day is selected).
     QDate selectedDay() const;
@@ -120,6 +120,7 @@ private:
     void stepMonth(int delta);
     void showDate();
     void showViewButtons();
+    void layoutFigures();
     void openAmountDialog(const QString& debitFlag);
     // The currency the day menu works in: the box's text, or the default currency when empty.
     QString menuCurrency() const;

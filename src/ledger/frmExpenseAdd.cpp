@@ -22,31 +22,32 @@ const QString kFailed = QStringLiteral("Error in Adding the details.. Check the 
 
 frmExpenseAdd::frmExpenseAdd(QWidget* parent) : FormDialog(parent)
 {
+    const double k = LedgerLayout::scaleToFit(font(), QStringLiteral("Date(mm/dd/yyyy)"), 1335);
     setWindowTitle(QStringLiteral("Add Expense"));
-    setFixedSize(px(4680), px(2985));
+    setFixedSize(px(4680 * k), px(2985 * k));
     Frame1 = new QGroupBox(QStringLiteral("Expense"), this);
-    place(Frame1, 120, 240, 4335, 2055);
+    place(Frame1, 120, 240, 4335, 2055, k);
     Label3 = new QLabel(QStringLiteral("Date(mm/dd/yyyy)"), Frame1);
-    place(Label3, 120, 480, 1335, 255);
+    place(Label3, 120, 480, 1335, 255, k);
     Text3 = new QLineEdit(Frame1);
     Text3->setEnabled(false);
-    place(Text3, 1560, 480, 1335, 285);
+    place(Text3, 1560, 480, 1335, 285, k);
     Label1 = new QLabel(QStringLiteral("Amount"), Frame1);
-    place(Label1, 120, 960, 1095, 255);
+    place(Label1, 120, 960, 1095, 255, k);
     Text1 = new QLineEdit(Frame1);
-    place(Text1, 1560, 960, 1095, 285);
+    place(Text1, 1560, 960, 1095, 285, k);
     cmbCur = new QComboBox(Frame1);
     cmbCur->setEditable(true);
     cmbCur->setInsertPolicy(QComboBox::NoInsert);
     cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
-    place(cmbCur, 2880, 960, 735, 315);
+    place(cmbCur, 2880, 960, 735, 315, k);
     Label2 = new QLabel(QStringLiteral("Description"), Frame1);
-    place(Label2, 120, 1440, 975, 255);
+    place(Label2, 120, 1440, 975, 255, k);
     Text2 = new QLineEdit(Frame1);
-    place(Text2, 1560, 1440, 2535, 375);
+    place(Text2, 1560, 1440, 2535, 375, k);
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setDefault(true);
-    place(Command1, 3360, 2520, 1095, 375);
+    place(Command1, 3360, 2520, 1095, 375, k);
     setTabOrder(Text1, cmbCur);
     setTabOrder(cmbCur, Text2);
     setTabOrder(Text2, Command1);

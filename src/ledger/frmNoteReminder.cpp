@@ -17,27 +17,28 @@ using LedgerLayout::px;
 
 frmNoteReminder::frmNoteReminder(QWidget* parent) : FormDialog(parent)
 {
+    const double k = LedgerLayout::scaleToFit(font(), QStringLiteral("Date(mm/dd/yyyy)"), 1335);
     setWindowTitle(QStringLiteral("Reminder Note"));
-    setFixedSize(px(4620), px(2865));
+    setFixedSize(px(4620 * k), px(2865 * k));
     Frame1 = new QGroupBox(QStringLiteral("Reminder Details"), this);
-    place(Frame1, 120, 120, 4335, 2055);
+    place(Frame1, 120, 120, 4335, 2055, k);
     Label2 = new QLabel(QStringLiteral("Date(mm/dd/yyyy)"), Frame1);
-    place(Label2, 240, 480, 1335, 255);
+    place(Label2, 240, 480, 1335, 255, k);
     Text2 = new QLineEdit(Frame1);
     Text2->setEnabled(false);
-    place(Text2, 1680, 480, 1335, 285);
+    place(Text2, 1680, 480, 1335, 285, k);
     Label1 = new QLabel(QStringLiteral("Note Details"), Frame1);
-    place(Label1, 240, 960, 975, 255);
+    place(Label1, 240, 960, 975, 255, k);
     Text1 = new QLineEdit(Frame1);
-    place(Text1, 1680, 960, 2295, 285);
+    place(Text1, 1680, 960, 2295, 285, k);
     Label3 = new QLabel(QStringLiteral("Alert Type"), Frame1);
-    place(Label3, 240, 1440, 855, 375);
+    place(Label3, 240, 1440, 855, 375, k);
     Combo1 = new QComboBox(Frame1);
     Combo1->addItems({QStringLiteral("Normal"), QStringLiteral("Important")});
-    place(Combo1, 1680, 1440, 1335, 315);
+    place(Combo1, 1680, 1440, 1335, 315, k);
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setDefault(true);
-    place(Command1, 3120, 2280, 975, 375);
+    place(Command1, 3120, 2280, 975, 375, k);
     setTabOrder(Text1, Combo1);
     setTabOrder(Combo1, Command1);
     Text1->setFocus();

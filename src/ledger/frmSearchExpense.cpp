@@ -29,7 +29,11 @@ QTableWidget* grid(QWidget* parent, const QStringList& headers)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setColumnWidth(0, 80);
+    g->verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* header = g->horizontalHeader();
+    for (int c = 0; c < headers.size(); ++c)
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     return g;
 }
 
@@ -71,7 +75,6 @@ frmSearchExpense::frmSearchExpense(QWidget* parent) : FormDialog(parent)
     place(Frame3, 6600, 240, 4095, 5295);
     gridMain2 = grid(Frame3, {QStringLiteral("More Details"), QStringLiteral("Date"), QStringLiteral("Note")});
     place(gridMain2, 360, 240, 3375, 4815);
-    gridMain2->horizontalHeader()->setStretchLastSection(true);
     for (QGroupBox* f : {Frame1, Frame2, Frame3})
         f->hide();
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
