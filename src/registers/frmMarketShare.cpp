@@ -65,6 +65,12 @@ void watchMainWindow()
     QObject::connect(main, &frmMain::releasingSpreadsheet, main, [] { frmMarketShare::releaseSpreadsheet(); });
 }
 
+// While a download runs, the spreadsheet application is in use on the stack: a release
+// asked for meanwhile (the register or the main window closing) stops the download and is
+// carried out when it has ended.
+bool downloadRunning = false;
+bool releaseAsked = false;
+
 } // namespace
 
 std::unique_ptr<MacroHost>& frmMarketShare::xlApp()
@@ -75,6 +81,10 @@ std::unique_ptr<MacroHost>& frmMarketShare::xlApp()
 
 void frmMarketShare::releaseSpreadsheet()
 {
+    if (downloadRunning) {
+        releaseAsked = true;
+        return;
+    }
     if (xlApp())
         xlApp()->closeAll();
     xlApp().reset();
@@ -190,8 +200,14 @@ void frmMarketShare::Command2_Click()
     }
     if (!gridMain->rows() || gridMain->rows()->rowCount() == 0)
         return;
-    if (!fillAndRun(start, end))
+    // The window may be unloaded while the download runs: nothing of it is touched after.
+    downloadRunning = true;
+    releaseAsked = false;
+    const bool ran = fillAndRun(start, end);
+    downloadRunning = false;
+    if (!ran && !releaseAsked)
         MsgBox(QStringLiteral("Unable to Read Excel!"), Msg::Information, {});
+    releaseAsked = false;
     releaseSpreadsheet();
 }
 
@@ -246,7 +262,8 @@ MacroHost::RunResult frmMarketShare::runWithProgress()
 {
     // A modal progress dialog keeps the other windows from the user's input while the
     // window goes on painting; its Cancel stops the download.
-    QProgressDialog progress(QStringLiteral("Downloading the price history.."), QStringLiteral("Cancel"), 0, 1, this);
+    // Not a child of this window, which may be unloaded (and deleted) while the download runs.
+    QProgressDialog progress(QStringLiteral("Downloading the price history.."), QStringLiteral("Cancel"), 0, 1);
     progress.setWindowTitle(QStringLiteral("Market Share"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
@@ -259,7 +276,7 @@ MacroHost::RunResult frmMarketShare::runWithProgress()
         if (!symbol.isEmpty())
             progress.setLabelText(QStringLiteral("Downloading the price history of %1..").arg(symbol));
     };
-    hooks.cancelled = [&progress] { return progress.wasCanceled(); };
+    hooks.cancelled = [&progress] { return progress.wasCanceled() || releaseAsked; };
     xlApp()->setHooks(hooks);
     MacroHost::RunResult result = xlApp()->run(kMacro);
     xlApp()->setHooks({});

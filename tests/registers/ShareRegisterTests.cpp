@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -321,6 +323,33 @@ TEST_F(ShareRegisterTest, TheSpreadsheetIsLetGoWhenTheMainWindowCloses)
     frmMarketShare::xlApp() = std::make_unique<MacroHost>(MacroHost::Environment{});
     emit main->releasingSpreadsheet();
     EXPECT_EQ(frmMarketShare::xlApp(), nullptr);
+}
+
+TEST_F(ShareRegisterTest, ClosingTheRegisterDuringADownloadStopsItSafely)
+{
+    addShare(alice, QStringLiteral("INFY"), QStringLiteral("1500"));
+    addShare(alice, QStringLiteral("TCS"), QStringLiteral("3000"));
+    LoopbackHttpServer server(200, kCsv);
+    server.setDelayMs(400);
+    struct Case { const char* name; std::function<void()> closing; };
+    const Case cases[] = {
+        {"the register unloads", [] { WindowRegistry::instance().unload(QStringLiteral("frmMarketShare")); }},
+        {"the main window closes", [this] { emit main->releasingSpreadsheet(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->openedWithDesktop.clear();
+        frmMarketShare* w = openRegister(&server);
+        QTimer::singleShot(100, c.closing);
+        w->Command2->click();
+        expectWaitMessage();
+        EXPECT_EQ(ui->pending(), 0u) << "a download stopped by closing says nothing more";
+        EXPECT_TRUE(ui->openedWithDesktop.empty());
+        EXPECT_EQ(frmMarketShare::xlApp(), nullptr);
+        processEvents();
+        WindowRegistry::instance().unload(QStringLiteral("frmMarketShare"));
+        processEvents();
+    }
 }
 
 // ---- The add-share dialog ----------------------------------------------------------
