@@ -4,6 +4,7 @@
 #include "modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowRegistry.h"
 
 #include <limits>
 
@@ -51,6 +52,8 @@ void frmMain::mnuTestuser_Click()
                Msg::Exclamation, QStringLiteral("User creation"));
         return;
     }
+    // The existing user is logged off: a dialog left open must not save under, or show to, the test user.
+    WindowRegistry::instance().unloadKind(WindowKind::Dialog);
     gUserId = std::int16_t(uid);
     gDisplayName = QStringLiteral("Test User");
     gBaseCurrency = QStringLiteral("INR");
