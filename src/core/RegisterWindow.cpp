@@ -144,5 +144,8 @@ void ReloadRegister(const QString& registerName)
 {
     auto& windows = WindowRegistry::instance();
     windows.unload(registerName);
+    // A register lives inside the main window: when its close box has closed it, it comes back first.
+    if (!frmMain::loaded())
+        windows.show(QStringLiteral("frmMain"));
     windows.show(registerName);
 }
