@@ -278,6 +278,7 @@ TEST_F(MainWindowTest, ARegisterReloadedAfterTheCloseBoxOpensInsideTheMainWindow
     addUser(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("You"));
     signIn(QStringLiteral("u"), QStringLiteral("p"));
     mainWindow()->setTrayCheck([] { return true; });
+    mainWindow()->Toolbar1_ButtonClick(mainWindow()->toolbarButton(3));
     mainWindow()->close();
     processEvents();
     EXPECT_EQ(ui->takePrompt(), kTrayMessage);
@@ -289,6 +290,7 @@ TEST_F(MainWindowTest, ARegisterReloadedAfterTheCloseBoxOpensInsideTheMainWindow
     EXPECT_TRUE(mainWindow()->isVisible());
     EXPECT_EQ(mainWindow()->Label1->text(), QStringLiteral("Welcome : You"));
     EXPECT_EQ(frontListWindow(), QStringLiteral("frmBank"));
+    EXPECT_EQ(gCurrentTab, QStringLiteral("bank")) << "Add New still serves the register shown";
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheCloseBoxAndExitEndTheProgram)
