@@ -4,6 +4,9 @@
 #include "modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowRegistry.h"
+
+#include <limits>
 
 // The demonstration user's commands of the File menu.
 
@@ -42,6 +45,15 @@ void frmMain::mnuTestuser_Click()
     const qint64 uid = DemoUser::createAccount();
     if (uid == 0)
         return;
+    if (uid > std::numeric_limits<std::int16_t>::max()) {
+        // A cut-down id would name another account: the test user is taken away again.
+        DemoUser::remove();
+        MsgBox(QStringLiteral("The test user's id is beyond the range the program can hold; the test user cannot be loaded."),
+               Msg::Exclamation, QStringLiteral("User creation"));
+        return;
+    }
+    // The existing user is logged off: a dialog left open must not save under, or show to, the test user.
+    WindowRegistry::instance().unloadKind(WindowKind::Dialog);
     gUserId = std::int16_t(uid);
     gDisplayName = QStringLiteral("Test User");
     gBaseCurrency = QStringLiteral("INR");

@@ -117,4 +117,25 @@ TEST_F(DemoUserMenuTest, AFolderThatCannotBeMadeIsReportedAndTheRowsFollow)
     EXPECT_GT(rowsOf("Salary", demo), 0);
 }
 
+TEST_F(DemoUserMenuTest, SimulateClosesThePreviousUsersDialogs)
+{
+    windows().show(QStringLiteral("frmSelectCurrency"));
+    ASSERT_TRUE(loaded("frmSelectCurrency"));
+    simulate();
+    processEvents();
+    EXPECT_FALSE(loaded("frmSelectCurrency")) << "it listed the previous user's currencies";
+    EXPECT_EQ(gUserId, DemoUser::findUid());
+}
+
+TEST_F(DemoUserMenuTest, ADemonstrationUserWhoseIdDoesNotFitIsNotSignedIn)
+{
+    exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 40000 WHERE name = 'UserMaster'"));
+    simulate();
+    const auto box = ui->takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("User creation"));
+    EXPECT_EQ(gUserId, other);
+    EXPECT_EQ(DemoUser::findUid(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Salary")).toInt(), 0);
+}
+
 } // namespace

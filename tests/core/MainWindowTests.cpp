@@ -1,6 +1,7 @@
 #include "CoreWindowFixture.h"
 
 #include "BuildSettings.h"
+#include "core/RegisterWindow.h"
 #include "core/frmAddCurrency.h"
 #include "core/modMain.h"
 
@@ -270,6 +271,26 @@ TEST_F(MainWindowTest, CloseBoxWithATrayKeepsTheProgramRunning)
     EXPECT_EQ(frontListWindow(), QStringLiteral("frmReminder"));
     mainWindow()->cmdAddNew_Click();
     EXPECT_EQ(ui->takePrompt(), QStringLiteral("This option will work only in other tabs!"));
+}
+
+TEST_F(MainWindowTest, ARegisterReloadedAfterTheCloseBoxOpensInsideTheMainWindow)
+{
+    addUser(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("You"));
+    signIn(QStringLiteral("u"), QStringLiteral("p"));
+    mainWindow()->setTrayCheck([] { return true; });
+    mainWindow()->Toolbar1_ButtonClick(mainWindow()->toolbarButton(3));
+    mainWindow()->close();
+    processEvents();
+    EXPECT_EQ(ui->takePrompt(), kTrayMessage);
+    ASSERT_FALSE(loaded("frmMain"));
+
+    // An add dialog left open saves and reloads its register.
+    ReloadRegister(QStringLiteral("frmBank"));
+    ASSERT_NE(mainWindow(), nullptr) << "the register would float on its own";
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(mainWindow()->Label1->text(), QStringLiteral("Welcome : You"));
+    EXPECT_EQ(frontListWindow(), QStringLiteral("frmBank"));
+    EXPECT_EQ(gCurrentTab, QStringLiteral("bank")) << "Add New still serves the register shown";
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheCloseBoxAndExitEndTheProgram)

@@ -3,6 +3,7 @@
 #include "platform/services/PasswordHash.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +18,8 @@ TEST(MoneyTest, ParsesOnlyPlainNumbers)
         {"", false, 0},               {"abc", false, 0},           {"1,500", false, 0},
         {"1e5", false, 0},            {"$5", false, 0},            {"1.2.3", false, 0},
         {"-", false, 0},              {".", false, 0},             {"99999999999999999999", false, 0},
+        {"922337203685477.5807", true, std::numeric_limits<std::int64_t>::max()},
+        {"922337203685477.9999", false, 0}, {"-922337203685477.9999", false, 0}, {"922337203685477.58075", false, 0},
     };
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const Case& c : cases) {

@@ -80,9 +80,16 @@ std::optional<Money> Money::parse(const QString& input)
         return std::nullopt;
     for (int k = fracDigits; k < 4; ++k)
         frac *= 10;
+    // The whole part was checked digit by digit; with its decimals it must still fit.
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    if (whole > (most - frac) / Scale)
+        return std::nullopt;
     std::int64_t units = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (beyondRound || (units % 2) != 0)))
+    if (roundDigit > 5 || (roundDigit == 5 && (beyondRound || (units % 2) != 0))) {
+        if (units == most)
+            return std::nullopt;
         ++units;
+    }
     return fromUnits(negative ? -units : units);
 }
 
