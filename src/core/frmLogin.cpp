@@ -141,6 +141,12 @@ void frmLogin::cmdCancel_Click()
     unloadEveryWindow(objectName());
 }
 
+void frmLogin::Form_Unload()
+{
+    // The close box reaches the registry before the dialog itself: the other windows go too.
+    unloadEveryWindow(objectName());
+}
+
 void frmLogin::reject()
 {
     cmdCancel_Click();

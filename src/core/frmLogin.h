@@ -13,6 +13,8 @@ public:
     explicit frmLogin(QWidget* parent = nullptr);
 
     void Form_Load() override;
+    // Whatever closes the sign-in dialog (Cancel, Esc, its close box) ends the program.
+    void Form_Unload() override;
     void cmdOk_Click();
     void cmdCancel_Click();
     void mnuNewuser_Click();
@@ -29,7 +31,7 @@ public:
         "This program requires admin privileges to execute! Kindly use 'Run as administrator' option.";
 
 protected:
-    void reject() override; // Esc and the close box act as Cancel
+    void reject() override; // Esc acts as Cancel
 
 private:
     bool startupCheckPasses();

@@ -165,4 +165,13 @@ TEST_F(LoginTest, CancelUnloadsEveryWindow)
     EXPECT_TRUE(WindowRegistry::instance().loadedNames().isEmpty());
 }
 
+TEST_F(LoginTest, TheCloseBoxEndsTheProgramLikeCancel)
+{
+    frmLogin* w = login();
+    w->show();
+    WindowRegistry::instance().show(QStringLiteral("frmNewUser"));
+    w->close();
+    EXPECT_TRUE(WindowRegistry::instance().loadedNames().isEmpty());
+}
+
 } // namespace
