@@ -2,6 +2,7 @@
 
 #include "frmAddCurrency.h"
 #include "frmLogin.h"
+#include "modMain.h"
 #include "frmMain.h"
 #include "frmNewUser.h"
 #include "frmSYSTRAYICON.h"
@@ -40,6 +41,14 @@ void registerCoreWindows()
     auto& windows = WindowRegistry::instance();
     windows.registerWindow(QStringLiteral("frmLogin"), WindowKind::TopLevel, [] { return new frmLogin; });
     windows.registerWindow(QStringLiteral("frmMain"), WindowKind::TopLevel, [] { return new frmMain; });
+    // A list window opened while the main window is closed (its close box, with the tray keeping the
+    // program alive) brings the main window back first. Its Load lands on the home page; the window
+    // asked for is shown over it and keeps its tab, so Add New still works there.
+    windows.setListHostLoader([] {
+        const QString tab = gCurrentTab;
+        WindowRegistry::instance().show(QStringLiteral("frmMain"));
+        gCurrentTab = tab;
+    });
     windows.registerWindow(QStringLiteral("frmSYSTRAYICON"), WindowKind::TopLevel, [] { return new frmSYSTRAYICON; });
     windows.registerWindow(QStringLiteral("frmNewUser"), WindowKind::Dialog, [] { return new frmNewUser; });
     windows.registerWindow(QStringLiteral("frmSelectCurrency"), WindowKind::Dialog, [] { return new frmSelectCurrency; });

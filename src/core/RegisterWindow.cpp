@@ -144,12 +144,6 @@ void ReloadRegister(const QString& registerName)
 {
     auto& windows = WindowRegistry::instance();
     windows.unload(registerName);
-    // A register lives inside the main window: when its close box has closed it, it comes back
-    // first. Its Load lands on the home page; the register shown over it keeps its tab for Add New.
-    if (!frmMain::loaded()) {
-        const QString tab = gCurrentTab;
-        windows.show(QStringLiteral("frmMain"));
-        gCurrentTab = tab;
-    }
+    // When the main window is closed, the registry brings it back to host the register.
     windows.show(registerName);
 }

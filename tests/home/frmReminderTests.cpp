@@ -35,6 +35,8 @@ protected:
     {
         HomeFixture::SetUp();
         registerCoreWindows();
+        // The home page is tested on its own, without the main window coming up to host it.
+        WindowRegistry::instance().setListHostLoader(nullptr);
         registerHomeWindows();
         gBaseCurrency = QStringLiteral("INR");
         gCurrencies = {QStringLiteral("INR"), QStringLiteral("USD"), QString(), QStringLiteral("EUR")};

@@ -30,6 +30,8 @@ void AppFixture::SetUp()
         ASSERT_TRUE(QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(sub)));
     ASSERT_TRUE(CreateTestDatabase(AppFolder::databasePath(m_dir.path())));
     ResetSharedState();
+    // Only tests that register the core's windows get the main window brought back for list windows.
+    WindowRegistry::instance().setListHostLoader(nullptr);
     gAppPath = m_dir.path();
     Clock::reset();
     ui = &ScriptedDialogs::install();

@@ -86,6 +86,14 @@ QWidget* WindowRegistry::load(const QString& name)
         return nullptr;
     if (it->widget && !it->unloading)
         return it->widget;
+    if (it->kind == WindowKind::List && !m_mdi && m_listHostLoader && !m_loadingListHost) {
+        m_loadingListHost = true;
+        m_listHostLoader();
+        m_loadingListHost = false;
+        it = m_entries.find(name);
+        if (it->widget && !it->unloading)
+            return it->widget;
+    }
     QWidget* w = it->factory();
     if (!w)
         return nullptr;

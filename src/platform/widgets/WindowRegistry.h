@@ -48,6 +48,9 @@ public:
 
     void setMdiArea(QMdiArea* area) { m_mdi = area; }
     QMdiArea* mdiArea() const { return m_mdi; }
+    // Brings back the window that hosts the list windows when it is not open
+    // (a list window is never shown on its own).
+    void setListHostLoader(std::function<void()> loader) { m_listHostLoader = std::move(loader); }
     // Ends the event loop once no window is loaded any more.
     void setQuitWhenEmpty(bool quit) { m_quitWhenEmpty = quit; }
 
@@ -69,4 +72,6 @@ private:
     QStringList m_order; // load order, so that unloading all goes newest first
     QPointer<QMdiArea> m_mdi;
     bool m_quitWhenEmpty = false;
+    std::function<void()> m_listHostLoader;
+    bool m_loadingListHost = false;
 };
