@@ -22,16 +22,6 @@ protected:
         AppFixture::SetUp();
         registerCoreWindows();
     }
-    void TearDown() override
-    {
-        // Closing the main window says so; that box belongs to the clean-up, not to the test.
-        const bool mainOpen = frmMain::loaded() != nullptr;
-        windows().unloadAll();
-        processEvents();
-        if (mainOpen && ui->pending() > 0 && ui->boxes().back().prompt == kTrayMessage)
-            ui->takeBox();
-        AppFixture::TearDown();
-    }
 
     static WindowRegistry& windows() { return WindowRegistry::instance(); }
     static bool loaded(const char* name) { return windows().isLoaded(QString::fromLatin1(name)); }
