@@ -59,6 +59,42 @@ TEST(MoneyTest, RoundsHalfToEvenAndPrintsWithoutTrailingZeros)
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
 }
 
+TEST(MoneyTest, ArithmeticThatDoesNotFitIsNeverAWrappedNumber)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const Money salary = Money::fromWhole(600000000000000LL);
+    struct Case { const char* what; Money result; bool valid; std::int64_t units; };
+    const Case cases[] = {
+        {"two large salaries", salary + salary, false, 0},
+        {"largest plus one", Money::fromUnits(most) + Money::fromUnits(1), false, 0},
+        {"least minus one", Money::fromUnits(least) - Money::fromUnits(1), false, 0},
+        {"negated least", -Money::fromUnits(least), false, 0},
+        {"whole without room for decimals", Money::fromWhole(most / 1000), false, 0},
+        {"invalid stays invalid", (salary + salary) - salary, false, 0},
+        {"invalid plus zero", Money::invalid() + Money(), false, 0},
+        {"a sum that fits", salary + Money::fromWhole(1), true, 6000000000000010000LL},
+        {"the largest whole", Money::fromWhole(most / Money::Scale), true, most / Money::Scale * Money::Scale},
+        {"back within range", Money::fromUnits(most) - Money::fromUnits(most), true, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.isValid(), c.valid) << c.what;
+        if (c.valid) {
+            EXPECT_EQ(c.result.units(), c.units) << c.what;
+        } else {
+            EXPECT_TRUE(c.result.toString().isEmpty()) << c.what;
+            EXPECT_FALSE(c.result.fitsInt32Whole()) << c.what;
+            EXPECT_FALSE(c.result.isZero() || c.result.isNegative()) << c.what;
+        }
+    }
+    Money total;
+    total += salary;
+    total += salary;
+    EXPECT_FALSE(total.isValid()) << "+= checks like +";
+    EXPECT_LT(Money::invalid(), Money::fromUnits(least));
+    EXPECT_EQ(Money::invalid(), salary + salary);
+}
+
 TEST(DateTextTest, ShortFormRoundTripsUnderTwoLocales)
 {
     const QDate d(2024, 2, 29);

@@ -4,6 +4,35 @@
 #include <cmath>
 #include <limits>
 
+Money Money::fromWhole(std::int64_t whole)
+{
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(whole, Scale, &units))
+        return invalid();
+    return fromUnits(units);
+}
+
+Money Money::operator-() const
+{
+    if (!m_valid || m_units == std::numeric_limits<std::int64_t>::min())
+        return invalid();
+    return fromUnits(-m_units);
+}
+
+Money& Money::operator+=(Money o)
+{
+    if (!m_valid || !o.m_valid || __builtin_add_overflow(m_units, o.m_units, &m_units))
+        *this = invalid();
+    return *this;
+}
+
+Money& Money::operator-=(Money o)
+{
+    if (!m_valid || !o.m_valid || __builtin_sub_overflow(m_units, o.m_units, &m_units))
+        *this = invalid();
+    return *this;
+}
+
 Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
@@ -108,12 +137,16 @@ std::int64_t Money::roundedWhole() const
 
 bool Money::fitsInt32Whole() const
 {
+    if (!m_valid)
+        return false;
     const std::int64_t w = roundedWhole();
     return w >= std::numeric_limits<std::int32_t>::min() && w <= std::numeric_limits<std::int32_t>::max();
 }
 
 QString Money::toString() const
 {
+    if (!m_valid)
+        return {};
     const bool negative = m_units < 0;
     const std::uint64_t abs = negative ? std::uint64_t(-(m_units + 1)) + 1 : std::uint64_t(m_units);
     QString s = QString::number(abs / Scale);

@@ -1,17 +1,24 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <compare>
 #include <cstdint>
 #include <optional>
 
 // An amount as a whole number of ten-thousandths, so that sums are exact.
+//
+// Arithmetic is checked: a sum, difference or negation that does not fit gives an amount that
+// is not valid, and every later step keeps it so. A figure built from such an amount is never
+// shown as a number (a wrapped sum would be a plausible wrong figure); callers ask isValid().
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t tenThousandths) { Money m; m.m_units = tenThousandths; return m; }
-    static Money fromWhole(std::int64_t whole) { return fromUnits(whole * Scale); }
+    // Not valid when `whole` has no room for its decimals.
+    static Money fromWhole(std::int64_t whole);
+    static constexpr Money invalid() { Money m; m.m_valid = false; return m; }
     // Nearest ten-thousandth of a stored number (half to even).
     static Money fromDouble(double value);
     // A stored value: number, or text that parses strictly; null gives zero.
@@ -25,20 +32,28 @@ public:
     double toDouble() const { return double(m_units) / Scale; }
     // Rounded to a whole number, half to even.
     std::int64_t roundedWhole() const;
-    bool fitsInt32Whole() const;
-    // "1500.5", "-20", "0": no grouping, no trailing zeros.
+    bool fitsInt32Whole() const; // false for an amount that is not valid
+    // "1500.5", "-20", "0": no grouping, no trailing zeros; empty for an amount that is not valid.
     QString toString() const;
 
-    bool isZero() const { return m_units == 0; }
-    bool isNegative() const { return m_units < 0; }
-    Money operator-() const { return fromUnits(-m_units); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    bool isValid() const { return m_valid; }
+    bool isZero() const { return m_valid && m_units == 0; }
+    bool isNegative() const { return m_valid && m_units < 0; }
+    Money operator-() const;
+    Money& operator+=(Money o);
+    Money& operator-=(Money o);
     friend Money operator+(Money a, Money b) { return a += b; }
     friend Money operator-(Money a, Money b) { return a -= b; }
-    friend bool operator==(Money a, Money b) { return a.m_units == b.m_units; }
-    friend auto operator<=>(Money a, Money b) { return a.m_units <=> b.m_units; }
+    // Two invalid amounts are equal; an invalid amount orders below every valid one.
+    friend bool operator==(Money a, Money b) { return a.m_valid == b.m_valid && (!a.m_valid || a.m_units == b.m_units); }
+    friend std::strong_ordering operator<=>(Money a, Money b)
+    {
+        if (a.m_valid != b.m_valid)
+            return a.m_valid ? std::strong_ordering::greater : std::strong_ordering::less;
+        return a.m_valid ? a.m_units <=> b.m_units : std::strong_ordering::equal;
+    }
 
 private:
     std::int64_t m_units = 0;
+    bool m_valid = true;
 };
