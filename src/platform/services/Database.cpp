@@ -72,7 +72,8 @@ bool Database::open(const QString& path, const QString& key)
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("database file not found"));
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    // One thread uses a connection, so SQLite's own locking of it would only cost time.
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         fail(QStringLiteral("cannot open database"));
         close();
         return false;
