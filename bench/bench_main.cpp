@@ -1,13 +1,20 @@
-// The benchmarks' main: Google Benchmark on a QApplication, offscreen unless told otherwise.
+// The benchmarks' main: Google Benchmark on a QApplication, on the display when there is one.
+#include "BenchSupport.h"
+
 #include <QApplication>
+#include <QFont>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::choosePlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Bench::installAnsweringDialogs();
+    std::printf("platform: %s\n", qPrintable(Bench::platformDescription()));
+    std::fflush(stdout);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

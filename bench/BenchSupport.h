@@ -1,0 +1,61 @@
+#pragma once
+// What every benchmark shares: the platform it runs on, waiting until what the user waits for
+// has been painted and handed to the windowing system, and figures printed beside their floors.
+#include <QString>
+#include <QVector>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+class QWidget;
+class frmMain;
+
+namespace Bench {
+
+// Picks the platform before the application starts: xcb when a display is there (Xvfb or a
+// desktop), offscreen otherwise, unless QT_QPA_PLATFORM says otherwise.
+void choosePlatform();
+// "xcb on :99" or "offscreen (no display)": printed at the start of every run.
+QString platformDescription();
+
+// Runs `action`, then the event loop until `target` or one of its children has been painted
+// and nothing posted is left, and then waits for the windowing system to take the picture
+// (a round trip to the X server on xcb). False when nothing painted within `timeoutMs`.
+bool untilPainted(QWidget* target, const std::function<void()>& action, int timeoutMs = 5000);
+// Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
+void settle();
+
+// Installs a dialog service that answers every box at once instead of waiting for a person:
+// OK to a message, Yes to a question (see answerQuestionsWith), an empty text to an input box,
+// no file to a picker. The boxes shown are counted, so a benchmark can tell it met one.
+void installAnsweringDialogs();
+void answerQuestionsWith(int answer); // Msg::Yes (the default) or Msg::No
+int boxesShown();
+
+// Registers every window of the program (once) as its main() does.
+void registerAllWindows();
+// Signs `uid` in through the shared state as the sign-in dialog does, and shows the main window
+// (at the screen's size, as the program does) with its home page, exposed and painted.
+// nullptr when it cannot be shown.
+frmMain* showMainWindow(qint64 uid, const QString& displayName = QStringLiteral("Bench"));
+// Closes every window, as log-off and exit do, and lets the deletions run.
+void closeAllWindows();
+
+// Wall-clock milliseconds of one call.
+double millisecondsOf(const std::function<void()>& action);
+
+// The times of one figure's iterations.
+class Samples {
+public:
+    void add(double ms) { m_ms.append(ms); }
+    double median() const;
+    double minimum() const;
+    int size() const { return int(m_ms.size()); }
+private:
+    QVector<double> m_ms;
+};
+
+// Puts a figure's median beside its floor's median (both measured in this run) into the
+// benchmark's counters: figure_ms, floor_ms and ratio.
+void reportAgainstFloor(benchmark::State& state, const Samples& figure, const Samples& floor);
+
+} // namespace Bench
