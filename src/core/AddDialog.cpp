@@ -60,7 +60,6 @@ void FillCurrencyBox(QComboBox* cmbCur)
     for (const QString& code : gCurrencies)
         if (!code.isEmpty())
             cmbCur->addItem(code);
-    AdmitStoredText(cmbCur);
     if (cmbCur->lineEdit())
         AdmitStoredText(cmbCur->lineEdit(), gBaseCurrency);
     cmbCur->setCurrentText(gBaseCurrency);

@@ -166,6 +166,7 @@ void frmExpense::buildControls()
     cmbCur->setEditable(true);
     cmbCur->setInsertPolicy(QComboBox::NoInsert);
     cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    LimitText(cmbCur, TextMax::CurrencyCode);
     place(cmbCur, 1320, 720, 735, 315);
     lblSearch = label(this, QStringLiteral("Search"), small, 2160, 720, 615, 255);
     txtSearch = new QLineEdit(kSearchPrompt, this);

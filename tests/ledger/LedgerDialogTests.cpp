@@ -2,6 +2,7 @@
 
 #include "ledger/frmExpenseAdd.h"
 #include "ledger/frmNoteReminder.h"
+#include "support/BoxChecks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -143,6 +144,36 @@ TEST_F(AmountDialogTest, OkReopensALedgerClosedMeanwhile)
     ASSERT_NE(ledger, nullptr);
     EXPECT_EQ(gCurrentTab, QStringLiteral("expense"));
     EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=8"));
+}
+
+TEST_F(AmountDialogTest, EveryBoxOfTheLedgerAndItsDialogsKeepsAStatedMaximum)
+{
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ExpectEveryTextBoxLimited(ledger, *ui), 2) << "the search box and the currency box";
+    EXPECT_EQ(ExpectEveryTextBoxLimited(openAmount(ledger, false), *ui), 3) << "amount, currency and description";
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    EXPECT_EQ(ExpectEveryTextBoxLimited(window<frmNoteReminder>("frmNoteReminder"), *ui), 1);
+}
+
+TEST_F(AmountDialogTest, ALongEntryInAnyListBoxKeepsTheDialogsWithinTheScreen)
+{
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ExpectEveryListBounded(openAmount(ledger, false)), 1);
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    EXPECT_EQ(ExpectEveryListBounded(window<frmNoteReminder>("frmNoteReminder")), 1);
+}
+
+TEST_F(AmountDialogTest, ACurrencyCodeStoredLongerThanTheBoxsMaximumIsStoredWhole)
+{
+    const QString code = LongText(40, QLatin1Char('X'));
+    gCurrencies[3] = code;
+    frmExpense* ledger = openLedger();
+    frmExpenseAdd* dialog = openAmount(ledger, false);
+    dialog->cmbCur->setCurrentIndex(dialog->cmbCur->findText(code));
+    QTest::keyClicks(dialog->Text1, QStringLiteral("12"));
+    dialog->Command1->click();
+    processEvents();
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Curr = ? AND Amount = 12"), {code}), 1);
 }
 
 class NoteDialogTest : public LedgerWindowFixture {};

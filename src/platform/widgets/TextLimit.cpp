@@ -68,7 +68,7 @@ private:
     void showMenu(const QPoint& at)
     {
         QMenu* menu = m_box->createStandardContextMenu();
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        if (QAction* paste = pasteActionOf(menu)) {
             QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, this, [this] {
                 if (admits(clipboard(QClipboard::Clipboard), true))
@@ -79,11 +79,22 @@ private:
         menu->popup(at);
     }
 
+    // The menu's Paste: named "edit-paste" by later Qt versions, known by its text before.
+    static QAction* pasteActionOf(const QMenu* menu)
+    {
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text();
+            if (action->objectName() == QLatin1String("edit-paste")
+                || (text.startsWith(paste) && (text.size() == paste.size() || text.at(paste.size()) == QLatin1Char('\t'))))
+                return action;
+        }
+        return nullptr;
+    }
+
     bool refusesDrop(QDropEvent* drop)
     {
-        // Text moved within the box keeps its length.
-        if (drop->source() == m_box && drop->dropAction() == Qt::MoveAction)
-            return false;
+        // Even text moved within the box goes in at the drop before it leaves its old place.
         const QString text = drop->mimeData() ? drop->mimeData()->text() : QString();
         const qsizetype after = m_box->text().size() + text.size();
         if (after <= m_box->maxLength())
@@ -108,23 +119,24 @@ void LimitText(QLineEdit* box, int maxLength)
 
 void LimitText(QComboBox* editableList, int maxLength)
 {
-    if (QLineEdit* box = editableList->lineEdit())
-        LimitText(box, maxLength);
+    QLineEdit* box = editableList->lineEdit();
+    if (!box)
+        return;
+    LimitText(box, maxLength);
+    // The entries are stored texts, listed now or later: picking one must never cut it.
+    for (int i = 0; i < editableList->count(); ++i)
+        AdmitStoredText(box, editableList->itemText(i));
+    QObject::connect(editableList->model(), &QAbstractItemModel::rowsInserted, box,
+                     [editableList, box](const QModelIndex&, int first, int last) {
+                         for (int i = first; i <= last; ++i)
+                             AdmitStoredText(box, editableList->itemText(i));
+                     });
 }
 
 void AdmitStoredText(QLineEdit* box, const QString& stored)
 {
     if (stored.size() > box->maxLength())
         box->setMaxLength(int(stored.size()));
-}
-
-void AdmitStoredText(QComboBox* editableList)
-{
-    QLineEdit* box = editableList->lineEdit();
-    if (!box)
-        return;
-    for (int i = 0; i < editableList->count(); ++i)
-        AdmitStoredText(box, editableList->itemText(i));
 }
 
 #include "TextLimit.moc"

@@ -30,9 +30,8 @@ inline constexpr int Search = 255;      // search texts
 // that would pass it (Ctrl+V, Shift+Insert, the context menu's Paste, a middle click, a drop)
 // is refused with a message that states the maximum; the box keeps the text it had.
 void LimitText(QLineEdit* box, int maxLength);
-// The same for the text of an editable list box (it must be editable already).
+// The same for the text of an editable list box (it must be editable already). Its entries,
+// listed now or later, are stored texts: the maximum grows to hold the longest of them.
 void LimitText(QComboBox* editableList, int maxLength);
 // A stored text shown in a limited box is never cut: the box's maximum grows to hold it.
 void AdmitStoredText(QLineEdit* box, const QString& stored);
-// The same for every entry of an editable list box, which picking an entry puts in its text.
-void AdmitStoredText(QComboBox* editableList);
