@@ -26,8 +26,9 @@ public:
     // A stored value: number, or text that parses strictly; null gives zero.
     static Money fromVariant(const QVariant& value);
 
-    // Strict reading of a typed amount: optional sign, digits, at most one decimal separator
-    // ("." or the locale's), no grouping, no currency sign, no exponent, blanks around allowed.
+    // Strict reading of a plain number: optional sign, digits, at most one decimal separator
+    // ("." or the locale's), no grouping, no currency sign, no exponent, blanks around allowed;
+    // a fifth decimal rounds half to even. Stored values are read so.
     static std::optional<Money> parse(const QString& text);
 
     // The largest amount a person may enter, 999999999.9999: a hundred thousand rows of such
