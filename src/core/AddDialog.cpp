@@ -2,7 +2,9 @@
 
 #include "RegisterWindow.h"
 #include "modMain.h"
+#include "platform/widgets/BoundedList.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QComboBox>
@@ -58,6 +60,8 @@ void FillCurrencyBox(QComboBox* cmbCur)
     for (const QString& code : gCurrencies)
         if (!code.isEmpty())
             cmbCur->addItem(code);
+    if (cmbCur->lineEdit())
+        AdmitStoredText(cmbCur->lineEdit(), gBaseCurrency);
     cmbCur->setCurrentText(gBaseCurrency);
 }
 
@@ -84,10 +88,11 @@ AddDialog::AddDialog(const QString& caption, const QString& frameCaption, QWidge
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QLineEdit* AddDialog::addTextRow(const QString& label, const QString& name)
+QLineEdit* AddDialog::addTextRow(const QString& label, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(m_frame);
     box->setObjectName(name);
+    LimitText(box, maxLength);
     box->setMinimumWidth(260);
     m_form->addRow(label, box);
     return box;
@@ -100,6 +105,7 @@ QComboBox* AddDialog::addListRow(const QString& label, const QString& name, cons
     list->setEditable(false);
     list->addItems(items);
     list->setCurrentIndex(-1);
+    BoundList(list);
     m_form->addRow(label, list);
     return list;
 }
@@ -109,11 +115,13 @@ QLineEdit* AddDialog::addAmountRow(const QString& label, const QString& name, QC
     auto* row = new QHBoxLayout;
     auto* box = new QLineEdit(m_frame);
     box->setObjectName(name);
+    LimitText(box, TextMax::Amount);
     auto* cur = new QComboBox(m_frame);
     cur->setObjectName(QStringLiteral("cmbCur"));
     cur->setEditable(true);
     cur->setInsertPolicy(QComboBox::NoInsert);
-    cur->setMinimumContentsLength(5);
+    LimitText(cur, TextMax::CurrencyCode);
+    BoundList(cur, 5);
     row->addWidget(box, 1);
     row->addWidget(new QLabel(QStringLiteral("Cur"), m_frame));
     row->addWidget(cur);

@@ -52,7 +52,7 @@ struct AutomaticNote {
 void AddAutomaticNote(const AutomaticNote& note);
 
 // Clears the box and lists the non-empty slots of gCurrencies in slot order; the box then
-// shows gBaseCurrency (the box also takes a typed code).
+// shows gBaseCurrency (the box also takes a typed code; a stored code is never cut).
 void FillCurrencyBox(QComboBox* cmbCur);
 
 // "kindly fill the fields.." when any of the flags is false. Returns whether all were true.
@@ -65,10 +65,12 @@ public:
     AddDialog(const QString& caption, const QString& frameCaption, QWidget* parent = nullptr);
 
 protected:
-    QLineEdit* addTextRow(const QString& label, const QString& name);
-    // A drop-down list from which the user can only pick; nothing is picked at first.
+    // A text box that keeps at most maxLength characters (the kinds are in TextLimit.h).
+    QLineEdit* addTextRow(const QString& label, const QString& name, int maxLength);
+    // A drop-down list from which the user can only pick; nothing is picked at first. Long
+    // entries are elided: the list never widens the dialog.
     QComboBox* addListRow(const QString& label, const QString& name, const QStringList& items);
-    // A text box with the currency box (label "Cur") beside it.
+    // An amount box with the currency box (label "Cur") beside it.
     QLineEdit* addAmountRow(const QString& label, const QString& name, QComboBox** cmbCur);
     // A box with a ".." button beside it (a date box and its picker button, a file box and its
     // choose button); the button's handler is the dialog's. The box gets `name` as its name.

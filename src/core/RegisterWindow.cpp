@@ -4,6 +4,7 @@
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,6 +115,7 @@ QGroupBox* RegisterWindow::addSearchFrame(QLineEdit** text, QPushButton** button
     auto* row = new QHBoxLayout(frame);
     auto* box = new QLineEdit(frame);
     box->setObjectName(QStringLiteral("Text1"));
+    LimitText(box, TextMax::Search);
     box->setMinimumWidth(240);
     auto* search = new QPushButton(QStringLiteral("Search"), frame);
     search->setObjectName(QStringLiteral("Command1"));

@@ -5,6 +5,8 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Money.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/BoundedList.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,6 +33,9 @@ frmAddCurrency::frmAddCurrency(QWidget* parent) : FormDialog(parent)
     Text1 = new QLineEdit(frame);
     cmbCur = new QComboBox(frame);
     Text4 = new QLineEdit(frame);
+    LimitText(Text1, TextMax::CurrencyCode);
+    BoundList(cmbCur);
+    LimitText(Text4, TextMax::Amount);
     for (QWidget* box : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(cmbCur), static_cast<QWidget*>(Text4)})
         box->setMinimumWidth(160);
     form->addRow(QStringLiteral("New Currency Name"), Text1);

@@ -6,6 +6,7 @@
 #include "platform/services/PasswordHash.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     makePasswordBox(txtPassword);
+    LimitText(txtUserName, TextMax::UserName);
+    LimitText(txtPassword, TextMax::Password);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -180,7 +183,7 @@ void frmLogin::mnuResetPass_Click()
         return;
     }
     bool cancelled = false;
-    gNoteText = InputBox(question, QStringLiteral("Security Question"), QStringLiteral("0"), &cancelled);
+    gNoteText = InputBox(question, QStringLiteral("Security Question"), QStringLiteral("0"), TextMax::Description, &cancelled);
     const bool verified = !cancelled && !gNoteText.isEmpty() && PasswordHash::verify(answerHash, gNoteText);
     gNoteText.clear();
     if (!verified)

@@ -6,6 +6,8 @@
 #include "modMain.h"
 #include "platform/services/PasswordHash.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/BoundedList.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +66,13 @@ frmNewUser::frmNewUser(QWidget* parent) : FormDialog(parent)
     for (const char* q : kQuestions)
         Combo1->addItem(QString::fromUtf8(q));
     Text6 = new QLineEdit(frame);
+    LimitText(Text1, TextMax::UserName);
+    LimitText(Text2, TextMax::Password);
+    LimitText(Text3, TextMax::Name);
+    LimitText(Text4, TextMax::CurrencyCode);
+    LimitText(Combo1, TextMax::Description);
+    BoundList(Combo1);
+    LimitText(Text6, TextMax::Description);
     form->addRow(QStringLiteral("Name"), Text1);
     form->addRow(QStringLiteral("Password"), Text2);
     form->addRow(QStringLiteral("Display Name"), Text3);
@@ -112,10 +121,17 @@ void frmNewUser::loadForEdit()
     if (QueryRecordsetChecked(QStringLiteral("SELECT Uname, Display_Name, Security_Qn FROM UserMaster WHERE Uid = ?"),
                               {gEditUserUid}) != QueryResult::Rows)
         return;
-    Text1->setText(gRecordset(QStringLiteral("Uname")).text());
+    const QString name = gRecordset(QStringLiteral("Uname")).text();
+    const QString display = gRecordset(QStringLiteral("Display_Name")).text();
+    const QString question = gRecordset(QStringLiteral("Security_Qn")).text();
+    // What is stored is shown whole, even from before the boxes had their maxima.
+    AdmitStoredText(Text1, name);
+    AdmitStoredText(Text3, display);
+    AdmitStoredText(Combo1->lineEdit(), question);
+    Text1->setText(name);
     Text1->setEnabled(false);
-    Text3->setText(gRecordset(QStringLiteral("Display_Name")).text());
-    Combo1->setCurrentText(gRecordset(QStringLiteral("Security_Qn")).text());
+    Text3->setText(display);
+    Combo1->setCurrentText(question);
 }
 
 void frmNewUser::Form_Unload()

@@ -5,6 +5,7 @@
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
+#include "platform/widgets/BoundedList.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +20,7 @@ frmSelectCurrency::frmSelectCurrency(QWidget* parent) : FormDialog(parent)
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(new QLabel(QStringLiteral("Select Base Currency"), frame));
     cmbCur = new QComboBox(frame);
+    BoundList(cmbCur);
     cmbCur->setMinimumWidth(200);
     inner->addWidget(cmbCur);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);

@@ -2,6 +2,7 @@
 
 #include "calendar/DateBox.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +11,7 @@
 frmAddReminder::frmAddReminder(QWidget* parent)
     : AddDialog(QStringLiteral("Add new Reminder"), QStringLiteral("Reminder Details"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Description"), QStringLiteral("Text1"));
+    Text1 = addTextRow(QStringLiteral("Description"), QStringLiteral("Text1"), TextMax::Description);
     Text2 = new DateBox;
     Command3 = addBoxWithButton(QStringLiteral("Date"), Text2, QStringLiteral("Text2"), QStringLiteral("Command3"));
     Combo1 = addListRow(QStringLiteral("Alert Type"), QStringLiteral("Combo1"),

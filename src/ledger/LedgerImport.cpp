@@ -6,9 +6,9 @@
 #include "platform/services/Spreadsheet.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -25,17 +25,29 @@ QDate dateOf(const CellValue& cell)
     return date;
 }
 
-std::optional<Money> amountOf(const CellValue& cell)
+// A number cell as the spreadsheet shows it: fifteen significant digits, so that a sum such as
+// 0.1 + 0.2 reads as 0.3, while 12.34567 keeps its fifth decimal and is refused.
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const int wholeDigits = int(std::floor(std::log10(std::fabs(value)))) + 1;
+    return QString::number(value, 'f', std::clamp(15 - wholeDigits, 0, 20));
+}
+
+// The amount of a row, read like an amount typed into the ledger's dialog.
+MoneyEntry amountOf(const CellValue& cell)
 {
     if (cell.kind() == CellValue::Kind::Number) {
-        // Beyond what an amount can be (and what Money can hold) is no amount.
-        if (!std::isfinite(cell.number()) || std::fabs(cell.number()) >= 1e14)
-            return std::nullopt;
-        return Money::fromDouble(cell.number());
+        if (!std::isfinite(cell.number()))
+            return {Money(), MoneyEntry::Fault::NotANumber};
+        if (std::fabs(cell.number()) >= 1e10)
+            return {Money(), MoneyEntry::Fault::TooLarge};
+        return Money::parseEntry(numberText(cell.number()));
     }
     if (cell.kind() == CellValue::Kind::Text)
-        return Money::parse(cell.text());
-    return std::nullopt;
+        return Money::parseEntry(cell.text());
+    return {Money(), MoneyEntry::Fault::NotANumber};
 }
 
 struct DayKind {
@@ -95,12 +107,12 @@ CheckedRow CheckImportRow(const ImportRow& row)
         c.refusal = QStringLiteral("no amount");
         return c;
     }
-    const std::optional<Money> amount = amountOf(row.amount);
-    if (!amount) {
-        c.refusal = QStringLiteral("the amount \"%1\" is not a number").arg(row.amountText());
+    const MoneyEntry amount = amountOf(row.amount);
+    if (!amount.ok()) {
+        c.refusal = QStringLiteral("the amount \"%1\" %2").arg(row.amountText(), amount.reason());
         return c;
     }
-    c.amount = *amount;
+    c.amount = amount.amount;
     c.ok = true;
     return c;
 }

@@ -9,6 +9,7 @@
 #include "platform/services/DateText.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,10 +166,12 @@ void frmExpense::buildControls()
     cmbCur->setEditable(true);
     cmbCur->setInsertPolicy(QComboBox::NoInsert);
     cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    LimitText(cmbCur, TextMax::CurrencyCode);
     place(cmbCur, 1320, 720, 735, 315);
     lblSearch = label(this, QStringLiteral("Search"), small, 2160, 720, 615, 255);
     txtSearch = new QLineEdit(kSearchPrompt, this);
     txtSearch->setCursorPosition(0);
+    LimitText(txtSearch, TextMax::Search);
     place(txtSearch, 2880, 720, 1335, 285);
     cmdSearch = new QPushButton(QStringLiteral(">"), this);
     place(cmdSearch, 4200, 720, 255, 255);
@@ -600,7 +603,7 @@ void frmExpense::mnuRemNoteAdd_Click()
 
 void frmExpense::mnuNoteAdd_Click()
 {
-    const QString note = InputBox(QStringLiteral("Enter Note"), QStringLiteral("Note"), QStringLiteral("0"));
+    const QString note = InputBox(QStringLiteral("Enter Note"), QStringLiteral("Note"), QStringLiteral("0"), TextMax::Note);
     const QDate day = selectedDay();
     if (!note.isEmpty()) {
         if (day.isValid()

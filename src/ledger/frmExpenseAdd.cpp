@@ -2,16 +2,20 @@
 
 #include "LedgerLayout.h"
 #include "LedgerMonth.h"
+#include "core/AddDialog.h"
 #include "core/modMain.h"
 #include "frmExpense.h"
 #include "platform/services/DateText.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/BoundedList.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 using LedgerLayout::place;
 using LedgerLayout::px;
@@ -35,15 +39,19 @@ frmExpenseAdd::frmExpenseAdd(QWidget* parent) : FormDialog(parent)
     Label1 = new QLabel(QStringLiteral("Amount"), Frame1);
     place(Label1, 120, 960, 1095, 255, k);
     Text1 = new QLineEdit(Frame1);
+    LimitText(Text1, TextMax::Amount);
     place(Text1, 1560, 960, 1095, 285, k);
     cmbCur = new QComboBox(Frame1);
     cmbCur->setEditable(true);
     cmbCur->setInsertPolicy(QComboBox::NoInsert);
     cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
+    LimitText(cmbCur, TextMax::CurrencyCode);
+    BoundList(cmbCur, 5);
     place(cmbCur, 2880, 960, 735, 315, k);
     Label2 = new QLabel(QStringLiteral("Description"), Frame1);
     place(Label2, 120, 1440, 975, 255, k);
     Text2 = new QLineEdit(Frame1);
+    LimitText(Text2, TextMax::Description);
     place(Text2, 1560, 1440, 2535, 375, k);
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setDefault(true);
@@ -57,11 +65,7 @@ frmExpenseAdd::frmExpenseAdd(QWidget* parent) : FormDialog(parent)
 
 void frmExpenseAdd::Form_Load()
 {
-    cmbCur->clear();
-    for (const QString& code : gCurrencies)
-        if (!code.isEmpty())
-            cmbCur->addItem(code);
-    cmbCur->setEditText(gBaseCurrency);
+    FillCurrencyBox(cmbCur);
     if (frmExpense* ledger = frmExpense::open())
         m_day = ledger->selectedDay();
     Text3->setText(DateText::toMonthFirst(m_day));
@@ -77,17 +81,29 @@ void frmExpenseAdd::Command1_Click()
     }
     const QString amountText = gDebitFlag == QLatin1String("N") ? QLatin1Char('-') + typed : typed;
     const QString currency = LedgerCurrency(cmbCur->currentText());
-    const std::optional<Money> amount = Money::parse(amountText);
-    // A plain number, and a day total the calendar can still hold, or nothing is stored.
-    if (!amount || !m_day.isValid() || !LedgerDayTotalFits(m_day, currency, *amount)) {
-        MsgBox(kFailed, Msg::Exclamation);
+    // A plain number, neither zero (an invisible row, listed as received) nor rounded, and a day
+    // total the calendar can still hold; or nothing is stored.
+    const MoneyEntry amount = Money::parseEntry(amountText);
+    if (!amount.ok() || !m_day.isValid() || !LedgerDayTotalFits(m_day, currency, amount.amount)) {
+        MsgBox(kFailed + refusalOf(amount), Msg::Exclamation);
         close();
         return;
     }
     if (ExecuteSQL(QStringLiteral("INSERT INTO ExpCalculator (Uid, [Date], SpendOnItem, Amount, Curr) VALUES (?, ?, ?, ?, ?)"),
-                   {qint64(gUserId), m_day, description, amount->toDouble(), currency}) != 0)
+                   {qint64(gUserId), m_day, description, amount.amount.toDouble(), currency}) != 0)
         MsgBox(kFailed, Msg::Exclamation);
     if (frmExpense* ledger = frmExpense::open())
         ledger->MonthRefresh();
     close();
+}
+
+QString frmExpenseAdd::refusalOf(const MoneyEntry& amount) const
+{
+    if (!amount.ok())
+        return QStringLiteral("\n\nThe amount ") + amount.reason() + QLatin1Char('.');
+    if (!m_day.isValid())
+        return {};
+    return QStringLiteral("\n\nThe day's total of amounts %1 would be more than %2.")
+        .arg(amount.amount.isNegative() ? QStringLiteral("received") : QStringLiteral("spent"))
+        .arg(std::numeric_limits<std::int32_t>::max());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/services/Money.h"
 #include "platform/widgets/Form.h"
 
 #include <QDate>
@@ -33,5 +34,8 @@ public:
     QPushButton* Command1 = nullptr;
 
 private:
+    // Why the amount is refused, to follow the refusal message ("" when no reason is known).
+    QString refusalOf(const MoneyEntry& amount) const;
+
     QDate m_day;
 };

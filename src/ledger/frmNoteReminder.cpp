@@ -5,6 +5,8 @@
 #include "frmExpense.h"
 #include "platform/services/DateText.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/BoundedList.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,11 +32,13 @@ frmNoteReminder::frmNoteReminder(QWidget* parent) : FormDialog(parent)
     Label1 = new QLabel(QStringLiteral("Note Details"), Frame1);
     place(Label1, 240, 960, 975, 255, k);
     Text1 = new QLineEdit(Frame1);
+    LimitText(Text1, TextMax::Note);
     place(Text1, 1680, 960, 2295, 285, k);
     Label3 = new QLabel(QStringLiteral("Alert Type"), Frame1);
     place(Label3, 240, 1440, 855, 375, k);
     Combo1 = new QComboBox(Frame1);
     Combo1->addItems({QStringLiteral("Normal"), QStringLiteral("Important")});
+    BoundList(Combo1);
     place(Combo1, 1680, 1440, 1335, 315, k);
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
     Command1->setDefault(true);

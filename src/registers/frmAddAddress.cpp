@@ -1,16 +1,17 @@
 #include "frmAddAddress.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 frmAddAddress::frmAddAddress(QWidget* parent) : AddDialog(QStringLiteral("Add Address"), QStringLiteral("Address"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Name"), QStringLiteral("Text1"));
-    Text2 = addTextRow(QStringLiteral("Address"), QStringLiteral("Text2"));
-    Text3 = addTextRow(QStringLiteral("City"), QStringLiteral("Text3"));
-    Text4 = addTextRow(QStringLiteral("Phone"), QStringLiteral("Text4"));
+    Text1 = addTextRow(QStringLiteral("Name"), QStringLiteral("Text1"), TextMax::Name);
+    Text2 = addTextRow(QStringLiteral("Address"), QStringLiteral("Text2"), TextMax::Address);
+    Text3 = addTextRow(QStringLiteral("City"), QStringLiteral("Text3"), TextMax::Name);
+    Text4 = addTextRow(QStringLiteral("Phone"), QStringLiteral("Text4"), TextMax::Phone);
     Command1 = addOkButton(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &frmAddAddress::Command1_Click);
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/DateBox.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,20 +10,20 @@
 
 frmAddBank::frmAddBank(QWidget* parent) : AddDialog(QStringLiteral("Add New Bank"), QStringLiteral("Enter Bank Details"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Bank Name"), QStringLiteral("Text1"));
-    Text2 = addTextRow(QStringLiteral("Branch Name"), QStringLiteral("Text2"));
+    Text1 = addTextRow(QStringLiteral("Bank Name"), QStringLiteral("Text1"), TextMax::Name);
+    Text2 = addTextRow(QStringLiteral("Branch Name"), QStringLiteral("Text2"), TextMax::Name);
     Combo1 = addListRow(QStringLiteral("Account Type"), QStringLiteral("Combo1"),
                         {QStringLiteral("Savings"), QStringLiteral("Current"), QStringLiteral("Fixed")});
-    Text3 = addTextRow(QStringLiteral("Account No"), QStringLiteral("Text3"));
+    Text3 = addTextRow(QStringLiteral("Account No"), QStringLiteral("Text3"), TextMax::Identifier);
     Text4 = addAmountRow(QStringLiteral("Amount"), QStringLiteral("Text4"), &cmbCur);
     Text5 = new DateBox;
     Command3 = addBoxWithButton(QStringLiteral("Maturity Period"), Text5, QStringLiteral("Text5"), QStringLiteral("Command3"));
-    Text6 = addTextRow(QStringLiteral("Website Address"), QStringLiteral("Text6"));
-    Text7 = addTextRow(QStringLiteral("Phone No"), QStringLiteral("Text7"));
-    Text8 = addTextRow(QStringLiteral("ATM PIN No"), QStringLiteral("Text8"));
-    Text9 = addTextRow(QStringLiteral("IPIN ID"), QStringLiteral("Text9"));
-    Text10 = addTextRow(QStringLiteral("IPIN Pass"), QStringLiteral("Text10"));
-    Text11 = addTextRow(QStringLiteral("TPIN ID"), QStringLiteral("Text11"));
+    Text6 = addTextRow(QStringLiteral("Website Address"), QStringLiteral("Text6"), TextMax::Website);
+    Text7 = addTextRow(QStringLiteral("Phone No"), QStringLiteral("Text7"), TextMax::Phone);
+    Text8 = addTextRow(QStringLiteral("ATM PIN No"), QStringLiteral("Text8"), TextMax::Identifier);
+    Text9 = addTextRow(QStringLiteral("IPIN ID"), QStringLiteral("Text9"), TextMax::Identifier);
+    Text10 = addTextRow(QStringLiteral("IPIN Pass"), QStringLiteral("Text10"), TextMax::Password);
+    Text11 = addTextRow(QStringLiteral("TPIN ID"), QStringLiteral("Text11"), TextMax::Identifier);
     for (QLineEdit* secret : {Text8, Text10, Text11})
         secret->setEchoMode(QLineEdit::Password);
     Command1 = addOkButton(QStringLiteral("Command1"));

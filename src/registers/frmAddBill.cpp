@@ -4,6 +4,7 @@
 #include "calendar/DateBox.h"
 #include "core/modMain.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,13 +12,14 @@
 
 frmAddBill::frmAddBill(QWidget* parent) : AddDialog(QStringLiteral("Add Bill"), QStringLiteral("Add Bill"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Agent"), QStringLiteral("Text1"));
-    Text2 = addTextRow(QStringLiteral("Bill No"), QStringLiteral("Text2"));
+    Text1 = addTextRow(QStringLiteral("Agent"), QStringLiteral("Text1"), TextMax::Name);
+    Text2 = addTextRow(QStringLiteral("Bill No"), QStringLiteral("Text2"), TextMax::Identifier);
     Text3 = addAmountRow(QStringLiteral("Amount"), QStringLiteral("Text3"), &cmbCur);
     Text4 = new DateBox;
     Command3 = addBoxWithButton(QStringLiteral("Due On"), Text4, QStringLiteral("Text4"), QStringLiteral("Command3"));
-    Text5 = addTextRow(QStringLiteral("Paid Amount"), QStringLiteral("Text5"));
+    Text5 = addTextRow(QStringLiteral("Paid Amount"), QStringLiteral("Text5"), TextMax::Amount);
     Text6 = new QLineEdit;
+    LimitText(Text6, TextMax::FilePath);
     Command2 = addBoxWithButton(QStringLiteral("Upload Bill"), Text6, QStringLiteral("Text6"), QStringLiteral("Command2"));
     Command1 = addOkButton(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &frmAddBill::Command1_Click);

@@ -4,6 +4,7 @@
 #include "calendar/DateBox.h"
 #include "core/modMain.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,11 +12,12 @@
 frmAddDocument::frmAddDocument(QWidget* parent)
     : AddDialog(QStringLiteral("Add Document"), QStringLiteral("Add Document"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Doc Name"), QStringLiteral("Text1"));
-    Text2 = addTextRow(QStringLiteral("Description"), QStringLiteral("Text2"));
+    Text1 = addTextRow(QStringLiteral("Doc Name"), QStringLiteral("Text1"), TextMax::Name);
+    Text2 = addTextRow(QStringLiteral("Description"), QStringLiteral("Text2"), TextMax::Description);
     Text3 = new DateBox;
     Command3 = addBoxWithButton(QStringLiteral("Date"), Text3, QStringLiteral("Text3"), QStringLiteral("Command3"));
     Text4 = new QLineEdit;
+    LimitText(Text4, TextMax::FilePath);
     Command2 = addBoxWithButton(QStringLiteral("Upload Doc"), Text4, QStringLiteral("Text4"), QStringLiteral("Command2"));
     Command1 = addOkButton(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &frmAddDocument::Command1_Click);

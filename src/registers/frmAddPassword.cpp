@@ -1,6 +1,7 @@
 #include "frmAddPassword.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,9 +9,9 @@
 frmAddPassword::frmAddPassword(QWidget* parent)
     : AddDialog(QStringLiteral("Add Password"), QStringLiteral("Password"), parent)
 {
-    Text1 = addTextRow(QStringLiteral("Identity"), QStringLiteral("Text1"));
-    Text2 = addTextRow(QStringLiteral("Name"), QStringLiteral("Text2"));
-    Text3 = addTextRow(QStringLiteral("Password"), QStringLiteral("Text3"));
+    Text1 = addTextRow(QStringLiteral("Identity"), QStringLiteral("Text1"), TextMax::Name);
+    Text2 = addTextRow(QStringLiteral("Name"), QStringLiteral("Text2"), TextMax::UserName);
+    Text3 = addTextRow(QStringLiteral("Password"), QStringLiteral("Text3"), TextMax::Password);
     Text3->setEchoMode(QLineEdit::Password);
     Command1 = addOkButton(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &frmAddPassword::Command1_Click);

@@ -5,6 +5,7 @@
 #include "core/modMain.h"
 #include "platform/services/Money.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,11 +42,13 @@ frmAddSalary::frmAddSalary(QWidget* parent)
     Combo3 = addListRow(QStringLiteral("Company"), QStringLiteral("Combo3"), kCompanies);
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
+    LimitText(Combo3, TextMax::Name);
     Combo3->setCurrentText(kCompanies.first());
     Combo1 = addListRow(QStringLiteral("Bank"), QStringLiteral("Combo1"), {});
     Combo2 = addListRow(QStringLiteral("Account No"), QStringLiteral("Combo2"), {});
     Text3 = addAmountRow(QStringLiteral("Amount"), QStringLiteral("Text3"), &cmbCur);
     Text5 = new QLineEdit;
+    LimitText(Text5, TextMax::FilePath);
     Command1 = addBoxWithButton(QStringLiteral("Upload Slip"), Text5, QStringLiteral("Text5"), QStringLiteral("Command1"));
     // Unlike the other add dialogs, Enter does not save here.
     Command2 = addOkButton(QStringLiteral("Command2"), false);
@@ -83,11 +86,13 @@ void frmAddSalary::Command2_Click()
     if (!RequireFilled({Text1->hasDate(), !Text3->text().isEmpty(), !Combo1->currentText().isEmpty(),
                         !Combo2->currentText().isEmpty(), !Combo3->currentText().isEmpty()}))
         return;
-    // The amount adds up in the figures: one that is no plain number is refused before
-    // anything is copied or stored.
-    const auto amount = Money::parse(Text3->text());
-    if (!amount) {
-        MsgBox(kFailure, Msg::Exclamation, QStringLiteral("Salary upload"));
+    // The amount adds up in the figures: one that is no plain number, or that would be rounded
+    // or could overflow a sum, is refused before anything is copied or stored. A zero payment
+    // is a payment all the same.
+    const MoneyEntry amount = Money::parseEntry(Text3->text(), Money::ZeroEntry::Allowed);
+    if (!amount.ok()) {
+        MsgBox(kFailure + QStringLiteral("\n\nThe amount ") + amount.reason() + QLatin1Char('.'), Msg::Exclamation,
+               QStringLiteral("Salary upload"));
         return;
     }
     StoredCopy copy;
@@ -100,7 +105,7 @@ void frmAddSalary::Command2_Click()
         .set(QStringLiteral("Company"), Combo3->currentText())
         .set(QStringLiteral("Bank"), Combo1->currentText())
         .set(QStringLiteral("AccNo"), Combo2->currentText())
-        .set(QStringLiteral("Amount"), amount->toDouble())
+        .set(QStringLiteral("Amount"), amount.amount.toDouble())
         .set(QStringLiteral("Curr"), cmbCur->currentText());
     if (!copy.path().isEmpty())
         row.set(QStringLiteral("SlipId"), copy.path());

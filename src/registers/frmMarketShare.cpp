@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextLimit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -123,6 +124,7 @@ QGroupBox* frmMarketShare::buildSettingsFrame()
         *box = new DateBox(Frame2);
         (*box)->setObjectName(boxName);
         (*box)->setReadOnly(false); // these two may be typed into; the picker overwrites them
+        LimitText(*box, TextMax::Date);
         *button = new QPushButton(QStringLiteral(".."), Frame2);
         (*button)->setObjectName(buttonName);
         (*button)->setFixedWidth(32);

@@ -6,6 +6,7 @@
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Chart.h"
+#include "platform/widgets/BoundedList.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,6 +71,7 @@ frmSalary::frmSalary(QWidget* parent) : RegisterWindow(salaryLook(), parent)
     cmbCur = new QComboBox(Frame1);
     cmbCur->setObjectName(QStringLiteral("cmbCur"));
     cmbCur->setMinimumContentsLength(5);
+    BoundList(cmbCur, 5);
     filters->addWidget(new QLabel(QStringLiteral("Filter for Year"), Frame1), 0, 0);
     filters->addWidget(Combo1, 0, 1);
     filters->addWidget(new QLabel(QStringLiteral("Select Cur"), Frame1), 0, 2);

@@ -130,6 +130,7 @@ TEST_F(LoginTest, ResetPasswordNeedsTheExactAnswer)
         EXPECT_EQ(box.prompt, QStringLiteral("Pets Name?"));
         EXPECT_EQ(box.title, QStringLiteral("Security Question"));
         EXPECT_EQ(box.defaultText, QStringLiteral("0"));
+        EXPECT_EQ(box.maxLength, 255) << "the box holds an answer to its stated maximum";
         EXPECT_FALSE(loaded("frmNewUser")) << wrong;
         EXPECT_EQ(gEditUserMode, 0);
     }

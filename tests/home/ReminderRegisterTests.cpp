@@ -6,11 +6,13 @@
 #include "home/frmReminderSettings.h"
 #include "platform/widgets/WindowRegistry.h"
 #include "support/AppFixture.h"
+#include "support/BoxChecks.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -49,6 +51,25 @@ protected:
     qint64 alice = 0;
     qint64 bob = 0;
 };
+
+TEST_F(ReminderRegisterTest, EveryBoxOfTheDialogKeepsAStatedMaximumAndAFullOneIsStoredWhole)
+{
+    auto* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(ExpectEveryTextBoxLimited(d, *ui), 3) << "description, amount and currency";
+    EXPECT_EQ(ExpectEveryListBounded(d), 2) << "alert type and currency";
+
+    const QString description = LongText(255, QLatin1Char('d'));
+    QTest::keyClicks(d->Text1, description + QStringLiteral("cut"));
+    EXPECT_EQ(d->Text1->text(), description) << "typing stops at the maximum";
+    d->Text2->setDate(QDate(2026, 8, 14));
+    d->Combo1->setCurrentIndex(1);
+    d->Command1->click();
+    EXPECT_EQ(ui->takePrompt(), QStringLiteral("Updated Sucessfully"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Description FROM Reminder WHERE Uid = ?"), {alice}).toString(), description);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ?"), {alice}).toString(),
+              QStringLiteral("Reminder added:") + description);
+}
 
 TEST_F(ReminderRegisterTest, TheRequiredThreeAloneStoreAnActiveReminderWithItsNote)
 {

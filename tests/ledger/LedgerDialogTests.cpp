@@ -2,10 +2,12 @@
 
 #include "ledger/frmExpenseAdd.h"
 #include "ledger/frmNoteReminder.h"
+#include "support/BoxChecks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,37 +54,65 @@ TEST_F(AmountDialogTest, StoresSpentAndReceivedAmountsOnItsDay)
     EXPECT_EQ(ui->pending(), 0u);
 }
 
-TEST_F(AmountDialogTest, BadAmountsStoreNothing)
+TEST_F(AmountDialogTest, BadAmountsAreRefusedWithTheReasonAndStoreNothing)
 {
     amount(QDate(2026, 3, 5), QStringLiteral("stored"), 2000000000);
+    const QString failed = QStringLiteral("Error in Adding the details.. Check the Fields\n\nThe amount ");
+    const QString notANumber = failed + QStringLiteral("is not a number.");
+    const QString decimals = failed + QStringLiteral("has more than four decimals.");
+    const QString zero = failed + QStringLiteral("is zero.");
+    const QString tooLarge =
+        failed + QStringLiteral("has more than nine digits before the decimal point (the largest amount is 999999999.9999).");
+    const QString daySpent =
+        QStringLiteral("Error in Adding the details.. Check the Fields\n\nThe day's total of amounts spent would be more than 2147483647.");
     const struct {
         const char* typed;
         bool received;
-        bool message;
+        QString message; // empty: the dialog closes without a word
     } cases[] = {
-        {"", false, false},          {"abc", false, true},        {"1,000", false, true}, {"1e3", false, true},
-        {"-5", true, true},          {"3000000000", false, true}, {"147483648", false, true}, {"12 000", false, true},
-        {"$5", false, true},
+        {"", false, {}},
+        {"abc", false, notANumber},
+        {"1,000", false, notANumber},
+        {"1e3", false, notANumber},
+        {"-5", true, notANumber}, // a minus typed for money received gives two signs
+        {"12 000", false, notANumber},
+        {"$5", false, notANumber},
+        {"0", false, zero},
+        {"0", true, zero},
+        {"0.0000", false, zero},
+        {"0.00001", false, decimals}, // would round to an invisible zero, listed as received
+        {"12.34567", true, decimals}, // would be rounded without a word
+        {"1000000000", false, tooLarge},
+        {"3000000000", true, tooLarge},
+        {"147483648", false, daySpent}, // fits alone, not beside the 2000000000 stored that day
     };
     frmExpense* ledger = openLedger();
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.received ? " received" : " spent"));
         frmExpenseAdd* dialog = openAmount(ledger, c.received);
         ASSERT_NE(dialog, nullptr);
-        ok(dialog, QString::fromLatin1(c.typed), QStringLiteral("bad"));
-        EXPECT_EQ(window<frmExpenseAdd>("frmExpenseAdd"), nullptr) << c.typed;
-        if (c.message) {
+        QTest::keyClicks(dialog->Text1, QString::fromLatin1(c.typed));
+        dialog->Text2->setText(QStringLiteral("bad"));
+        dialog->Command1->click();
+        processEvents();
+        EXPECT_EQ(window<frmExpenseAdd>("frmExpenseAdd"), nullptr);
+        if (!c.message.isEmpty()) {
             const auto box = ui->takeBox();
-            EXPECT_EQ(box.prompt, QStringLiteral("Error in Adding the details.. Check the Fields")) << c.typed;
+            EXPECT_EQ(box.prompt, c.message);
             EXPECT_EQ(box.style, int(Msg::Exclamation));
             EXPECT_EQ(box.title, QString());
         }
-        EXPECT_EQ(ui->pending(), 0u) << c.typed;
+        EXPECT_EQ(ui->pending(), 0u);
     }
     EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 1);
 
-    // Up to the edge the day still takes it.
-    ok(openAmount(ledger, false), QStringLiteral("147483647"), QStringLiteral("edge"));
-    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 2);
+    // Up to each edge the amount is taken: four decimals, the largest amount, the day's total.
+    ok(openAmount(ledger, true), QStringLiteral("999999999.9999"), QStringLiteral("largest"));
+    ok(openAmount(ledger, false), QStringLiteral("0.0001"), QStringLiteral("smallest"));
+    ok(openAmount(ledger, false), QStringLiteral("147483646.9999"), QStringLiteral("edge"));
+    EXPECT_EQ(ui->pending(), 0u);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 4);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Amount = -999999999.9999")), 1);
     EXPECT_EQ(spentMark(ledger, 5), 2147483647);
 }
 
@@ -114,6 +144,36 @@ TEST_F(AmountDialogTest, OkReopensALedgerClosedMeanwhile)
     ASSERT_NE(ledger, nullptr);
     EXPECT_EQ(gCurrentTab, QStringLiteral("expense"));
     EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=8"));
+}
+
+TEST_F(AmountDialogTest, EveryBoxOfTheLedgerAndItsDialogsKeepsAStatedMaximum)
+{
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ExpectEveryTextBoxLimited(ledger, *ui), 2) << "the search box and the currency box";
+    EXPECT_EQ(ExpectEveryTextBoxLimited(openAmount(ledger, false), *ui), 3) << "amount, currency and description";
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    EXPECT_EQ(ExpectEveryTextBoxLimited(window<frmNoteReminder>("frmNoteReminder"), *ui), 1);
+}
+
+TEST_F(AmountDialogTest, ALongEntryInAnyListBoxKeepsTheDialogsWithinTheScreen)
+{
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ExpectEveryListBounded(openAmount(ledger, false)), 1);
+    dayMenu(ledger, 2, QStringLiteral("Add Reminder Notes"));
+    EXPECT_EQ(ExpectEveryListBounded(window<frmNoteReminder>("frmNoteReminder")), 1);
+}
+
+TEST_F(AmountDialogTest, ACurrencyCodeStoredLongerThanTheBoxsMaximumIsStoredWhole)
+{
+    const QString code = LongText(40, QLatin1Char('X'));
+    gCurrencies[3] = code;
+    frmExpense* ledger = openLedger();
+    frmExpenseAdd* dialog = openAmount(ledger, false);
+    dialog->cmbCur->setCurrentIndex(dialog->cmbCur->findText(code));
+    QTest::keyClicks(dialog->Text1, QStringLiteral("12"));
+    dialog->Command1->click();
+    processEvents();
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Curr = ? AND Amount = 12"), {code}), 1);
 }
 
 class NoteDialogTest : public LedgerWindowFixture {};

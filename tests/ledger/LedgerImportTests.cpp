@@ -122,18 +122,55 @@ TEST_F(LedgerImportTest, DayTotalsBeyondThe32BitRangeAreRefusedCountingStoredRow
     amount(d, QStringLiteral("dollars"), 2000000000, QStringLiteral("USD"));
     const QString path = workbook({{day(2026, 3, 5), text("fits"), num(100000000)},
                                    {day(2026, 3, 5), text("too much"), num(100000000)},
-                                   {day(2026, 3, 5), text("received"), num(-2147483647)},
+                                   {day(2026, 3, 5), text("received"), num(-999999999)},
+                                   {day(2026, 3, 5), text("received"), num(-999999999)},
+                                   {day(2026, 3, 5), text("received"), num(-147483649)},
                                    {day(2026, 3, 5), text("received too"), num(-1)},
-                                   {day(2026, 3, 6), text("next day"), num(2147483647)},
-                                   {day(2026, 3, 7), text("alone too big"), num(3000000000.0)}});
+                                   {day(2026, 3, 6), text("next day"), num(999999999)}});
     const ImportOutcome out = upload(path);
-    EXPECT_EQ(out.stored, 3);
-    ASSERT_EQ(out.refused.size(), 3);
+    EXPECT_EQ(out.stored, 5);
+    ASSERT_EQ(out.refused.size(), 2);
     EXPECT_EQ(out.refused[0].sheetRow, 3);
     EXPECT_TRUE(out.refused[0].reason.contains(QStringLiteral("2147483647"))) << out.refused[0].reason.toStdString();
-    EXPECT_EQ(out.refused[1].sheetRow, 5);
-    EXPECT_EQ(out.refused[2].sheetRow, 7);
-    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Uid = ? AND [Date] = ?"), {uid, d}), 4);
+    EXPECT_EQ(out.refused[1].sheetRow, 7);
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator"), QStringLiteral("Uid = ? AND [Date] = ?"), {uid, d}), 6);
+}
+
+TEST_F(LedgerImportTest, AmountsThatWouldBeRoundedZeroOrTooLargeAreRefusedByName)
+{
+    const QString largest = QStringLiteral("has more than nine digits before the decimal point (the largest amount is 999999999.9999)");
+    struct Case { const char* what; CellValue cell; QString reason; QString storedAs; };
+    const Case cases[] = {
+        {"zero", num(0), QStringLiteral("is zero"), {}},
+        {"zero as text", text("0.0000"), QStringLiteral("is zero"), {}},
+        {"rounds to zero", num(0.00001), QStringLiteral("has more than four decimals"), {}},
+        {"rounds to zero as text", text("0.00001"), QStringLiteral("has more than four decimals"), {}},
+        {"a fifth decimal", num(12.34567), QStringLiteral("has more than four decimals"), {}},
+        {"a fifth decimal received", text("-12.34565"), QStringLiteral("has more than four decimals"), {}},
+        {"too large", num(1000000000), largest, {}},
+        {"too large received", text("-1000000000"), largest, {}},
+        {"far too large", num(1e300), largest, {}},
+        {"not a number", text("12abc"), QStringLiteral("is not a number"), {}},
+        {"the largest", num(999999999.9999), {}, QStringLiteral("999999999.9999")},
+        {"the largest received", text("-999999999.9999"), {}, QStringLiteral("-999999999.9999")},
+        {"four decimals", num(0.0001), {}, QStringLiteral("0.0001")},
+        {"a sum as the sheet shows it", num(0.1 + 0.2), {}, QStringLiteral("0.3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM ExpCalculator"));
+        const ImportOutcome out = upload(workbook({{day(2026, 3, c.reason.isEmpty() ? 5 : 6), text(c.what), c.cell}}));
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(out.refused.isEmpty()) << out.report().toStdString();
+            EXPECT_EQ(stored(), QStringList{QStringLiteral("2026-03-05 %1 %2 INR").arg(QString::fromUtf8(c.what), c.storedAs)});
+            continue;
+        }
+        EXPECT_EQ(out.stored, 0);
+        ASSERT_EQ(out.refused.size(), 1);
+        EXPECT_EQ(out.refused[0].sheetRow, 2);
+        EXPECT_EQ(out.refused[0].reason, QStringLiteral("the amount \"%1\" %2").arg(c.cell.text(), c.reason));
+        EXPECT_TRUE(stored().isEmpty());
+    }
 }
 
 TEST_F(LedgerImportTest, OnlyRowsTwoToAHundredAreRead)

@@ -281,6 +281,7 @@ TEST_F(LedgerWindowTest, NotesOfTheDay)
     EXPECT_EQ(input.prompt, QStringLiteral("Enter Note"));
     EXPECT_EQ(input.title, QStringLiteral("Note"));
     EXPECT_EQ(input.defaultText, QStringLiteral("0"));
+    EXPECT_EQ(input.maxLength, 1000) << "the box holds a note to its stated maximum";
     ui->answerInput(QStringLiteral("Pay O'Brien's rent"));
     dayMenu(ledger, 9, QStringLiteral("Add Notes"));
     ui->takeBox();

@@ -31,6 +31,57 @@ TEST(MoneyTest, ParsesOnlyPlainNumbers)
     }
 }
 
+TEST(MoneyTest, AnEnteredAmountIsNeverRoundedAndStaysWithinTheLargestAmount)
+{
+    using Fault = MoneyEntry::Fault;
+    using Zero = Money::ZeroEntry;
+    struct Case { const char* text; Zero zero; Fault fault; std::int64_t units; };
+    const Case cases[] = {
+        {"1500", Zero::Refused, Fault::None, 15000000},
+        {" -12.75 ", Zero::Refused, Fault::None, -127500},
+        {"0.0001", Zero::Refused, Fault::None, 1},
+        {"1.50000", Zero::Refused, Fault::None, 15000},  // trailing zeros change nothing
+        {"999999999.9999", Zero::Refused, Fault::None, 9999999999999},
+        {"-999999999.9999", Zero::Refused, Fault::None, -9999999999999},
+        {"0", Zero::Allowed, Fault::None, 0},
+        {"0", Zero::Refused, Fault::Zero, 0},
+        {"-0.0000", Zero::Refused, Fault::Zero, 0},
+        {"0.00001", Zero::Refused, Fault::TooManyDecimals, 0}, // would round to an invisible zero
+        {"0.00001", Zero::Allowed, Fault::TooManyDecimals, 0},
+        {"1.23456", Zero::Refused, Fault::TooManyDecimals, 0},
+        {"1.00000001", Zero::Refused, Fault::TooManyDecimals, 0},
+        {"1000000000", Zero::Refused, Fault::TooLarge, 0},
+        {"-1000000000", Zero::Refused, Fault::TooLarge, 0},
+        {"999999999.99999", Zero::Refused, Fault::TooManyDecimals, 0},
+        {"99999999999999999999999", Zero::Refused, Fault::TooLarge, 0},
+        {"", Zero::Allowed, Fault::NotANumber, 0},
+        {"abc", Zero::Refused, Fault::NotANumber, 0},
+        {"1,000", Zero::Refused, Fault::NotANumber, 0},
+        {"1e3", Zero::Refused, Fault::NotANumber, 0},
+        {"--5", Zero::Refused, Fault::NotANumber, 0},
+        {"$5", Zero::Refused, Fault::NotANumber, 0},
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case& c : cases) {
+        const MoneyEntry e = Money::parseEntry(QString::fromUtf8(c.text), c.zero);
+        EXPECT_EQ(e.fault, c.fault) << c.text;
+        EXPECT_EQ(e.ok(), c.fault == Fault::None) << c.text;
+        EXPECT_EQ(e.reason().isEmpty(), e.ok()) << c.text;
+        if (e.ok()) {
+            EXPECT_EQ(e.amount.units(), c.units) << c.text;
+        }
+    }
+    EXPECT_EQ(Money::parseEntry(QStringLiteral("1000000000")).reason(),
+              QStringLiteral("has more than nine digits before the decimal point (the largest amount is 999999999.9999)"));
+    // A hundred thousand of the largest amounts still sum to a valid figure.
+    Money total;
+    for (int i = 0; i < 100000; ++i)
+        total += Money::fromUnits(Money::MaxEntryUnits);
+    EXPECT_TRUE(total.isValid());
+    // Stored values keep their reading: parse still rounds a fifth decimal.
+    EXPECT_EQ(Money::parse(QStringLiteral("1.00005"))->units(), 10000);
+}
+
 TEST(MoneyTest, AcceptsTheLocaleDecimalComma)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -375,28 +376,51 @@ TEST_F(AddSalaryTest, TheSlipIsCopiedUnderAFreeNameIntoTheUsersFolder)
 TEST_F(AddSalaryTest, BadInputStoresNothingAndLeavesNoFile)
 {
     const QString picked = makeFile(QStringLiteral("slip.pdf"), "x");
-    struct Case { const char* name; const char* amount; bool withSlip; bool refuse; QString title; };
+    const QString notANumber = failure + QStringLiteral("\n\nThe amount is not a number.");
+    const QString decimals = failure + QStringLiteral("\n\nThe amount has more than four decimals.");
+    const QString tooLarge = failure
+        + QStringLiteral("\n\nThe amount has more than nine digits before the decimal point (the largest amount is 999999999.9999).");
+    struct Case { const char* name; const char* amount; bool withSlip; bool refuse; QString message; };
     const Case cases[] = {
-        {"letters", "abc", true, false, QStringLiteral("Salary upload")},
-        {"grouping", "1,000", true, false, QStringLiteral("Salary upload")},
-        {"exponent", "1e3", false, false, QStringLiteral("Salary upload")},
-        {"insert refused", "100", true, true, QStringLiteral("Salary upload")},
+        {"letters", "abc", true, false, notANumber},
+        {"grouping", "1,000", true, false, notANumber},
+        {"exponent", "1e3", false, false, notANumber},
+        {"rounds to zero", "0.00001", true, false, decimals},
+        {"a fifth decimal", "2500.12345", false, false, decimals},
+        {"too large", "1000000000", true, false, tooLarge},
+        {"insert refused", "100", true, true, failure},
     };
     frmAddSalary* d = openDialog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.refuse)
             refuseInserts(QStringLiteral("Salary"));
-        fill(d, QString::fromLatin1(c.amount));
+        fill(d, QString());
+        QTest::keyClicks(d->Text3, QString::fromLatin1(c.amount));
         d->Text5->setText(c.withSlip ? picked : QString());
         d->Command2->click();
-        expectBox(failure, kExclamation, c.title);
+        expectBox(c.message, kExclamation, QStringLiteral("Salary upload"));
         EXPECT_EQ(d->Text3->text(), QString::fromLatin1(c.amount));
     }
     EXPECT_EQ(count(QStringLiteral("Salary"), alice), 0);
     EXPECT_EQ(count(QStringLiteral("Notes"), alice), 0);
     EXPECT_TRUE(slipsOf(alice).isEmpty());
     EXPECT_NE(loaded<frmAddSalary>(QStringLiteral("frmAddSalary")), nullptr);
+}
+
+TEST_F(AddSalaryTest, AZeroOrTheLargestAmountIsAPayment)
+{
+    for (const char* typed : {"0", "999999999.9999"}) {
+        SCOPED_TRACE(typed);
+        frmAddSalary* d = openDialog();
+        fill(d, QString());
+        QTest::keyClicks(d->Text3, QString::fromLatin1(typed));
+        d->Command2->click();
+        expectBox(QStringLiteral("Updated Sucessfully"), kInformation);
+        processEvents();
+    }
+    EXPECT_EQ(count(QStringLiteral("Salary"), alice), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(Amount) FROM Salary")).toDouble(), 999999999.9999);
 }
 
 TEST_F(AddSalaryTest, AMissingSlipOrBoxIsRefused)

@@ -405,15 +405,28 @@ TEST_F(AddShareTest, BadOrMissingValuesStoreNothing)
 {
     const QString fillMessage = QStringLiteral("kindly fill the fields..");
     const QString failure = QStringLiteral("Error in Uploading the Bill.. Check the Fields");
+    const QString price = failure + QStringLiteral("\n\nThe share price is not a number.");
+    const QString shares = failure + QStringLiteral("\n\nThe number of shares ");
+    const QString total = failure + QStringLiteral("\n\nThe total amount ");
+    const QString largest = QStringLiteral("has more than nine digits before the decimal point (the largest amount is 999999999.9999).");
     struct Case { const char* symbol; const char* price; const char* count; const char* total; QString message; };
     const Case cases[] = {
-        {"", "10", "1", "", fillMessage},          {"INFY", "", "1", "", fillMessage},
-        {"INFY", "10", "", "", fillMessage},       {"INFY", "10", "ten", "", failure},
-        {"INFY", "12abc", "1", "", failure},       {"INFY", "10", "1", "a lot", failure},
-        {"INFY", "1,500", "1", "", failure},       {"INFY", "10", "1e3", "", failure},
+        {"", "10", "1", "", fillMessage},
+        {"INFY", "", "1", "", fillMessage},
+        {"INFY", "10", "", "", fillMessage},
+        {"INFY", "10", "ten", "", shares + QStringLiteral("is not a number.")},
+        {"INFY", "12abc", "1", "", price},
+        {"INFY", "10", "1", "a lot", total + QStringLiteral("is not a number.")},
+        {"INFY", "1,500", "1", "", price},
+        {"INFY", "10", "1e3", "", shares + QStringLiteral("is not a number.")},
+        {"INFY", "10", "10.12345", "", shares + QStringLiteral("has more than four decimals.")},
+        {"INFY", "10", "1", "0.00001", total + QStringLiteral("has more than four decimals.")},
+        {"INFY", "10", "1", "1000000000", total + largest},
+        {"INFY", "10", "1000000000", "", shares + largest},
     };
     frmAddNewMarketShare* d = openDialog();
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " / " + c.count + " / " + c.total);
         fill(d, QString::fromLatin1(c.symbol), QString::fromLatin1(c.price), QString::fromLatin1(c.count), QString::fromLatin1(c.total));
         d->Command1->click();
         expectBox(c.message, kExclamation);
@@ -431,6 +444,15 @@ TEST_F(AddShareTest, BadOrMissingValuesStoreNothing)
     expectBox(failure, kExclamation);
     EXPECT_EQ(count(QStringLiteral("MarketShare"), alice), 0);
     EXPECT_NE(loaded<frmAddNewMarketShare>(QStringLiteral("frmAddNewMarketShare")), nullptr);
+}
+
+TEST_F(AddShareTest, APriceIsKeptAsTypedAndZeroCountsAreHoldings)
+{
+    frmAddNewMarketShare* d = openDialog();
+    fill(d, QStringLiteral("PENNY"), QStringLiteral("0.000123456"), QStringLiteral("0"), QStringLiteral("0"));
+    d->Command1->click();
+    expectBox(QStringLiteral("Updated Sucessfully"), kInformation);
+    EXPECT_EQ(row(QStringLiteral("SELECT UnitPrice, NoShares, TotalAmt FROM MarketShare")), (QStringList{"0.000123456", "0", "0"}));
 }
 
 TEST_F(AddShareTest, BlanksCountAsFilled)

@@ -63,6 +63,14 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
     return text;
 }
 
+QString ScriptedDialogs::limitedInputBox(const QString& prompt, const QString& title, const QString& defaultText, int maxLength,
+                                         bool* cancelled)
+{
+    const QString answer = inputBox(prompt, title, defaultText, cancelled);
+    m_boxes.back().maxLength = maxLength;
+    return answer;
+}
+
 QString ScriptedDialogs::pickOpenFile(const QString& title, const QString& filter)
 {
     m_boxes.push_back({Box::FilePicker, title, 0, title, filter});

@@ -16,6 +16,7 @@ public:
         int style = 0;
         QString title;
         QString defaultText;
+        int maxLength = 0; // an input box's stated maximum; 0 when none was given
     };
 
     // Installs a fresh instance as the program's dialog service and returns it.
@@ -37,6 +38,8 @@ public:
 
     int messageBox(const QString& prompt, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) override;
+    QString limitedInputBox(const QString& prompt, const QString& title, const QString& defaultText, int maxLength,
+                            bool* cancelled) override;
     QString pickOpenFile(const QString& title, const QString& filter) override;
     bool openWithDesktop(const QString& fileOrUrl) override;
 

@@ -61,16 +61,31 @@ Money Money::fromVariant(const QVariant& value)
     }
 }
 
-std::optional<Money> Money::parse(const QString& input)
+namespace {
+
+// The digits of a plain number: optional sign, digits, at most one decimal separator ("." or
+// the locale's), blanks around allowed. Decimals after the fourth are kept only as far as
+// rounding and refusing need them.
+struct PlainNumber {
+    bool negative = false;
+    bool tooLarge = false;     // the whole part with its decimals is beyond the int64 range
+    std::int64_t units = 0;    // the whole part and the first four decimals, unsigned
+    int fifthDecimal = -1;     // -1 when there is none
+    bool nonZeroAfterFifth = false;
+    bool hasMoreDecimals() const { return fifthDecimal > 0 || nonZeroAfterFifth; }
+};
+
+std::optional<PlainNumber> scanPlainNumber(const QString& input)
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
         return std::nullopt;
     const QChar localeDecimal = QLocale().decimalPoint().isEmpty() ? QLatin1Char('.') : QLocale().decimalPoint().at(0);
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    PlainNumber n;
     int i = 0;
-    bool negative = false;
     if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
-        negative = text[0] == QLatin1Char('-');
+        n.negative = text[0] == QLatin1Char('-');
         ++i;
     }
     std::int64_t whole = 0;
@@ -78,8 +93,6 @@ std::optional<Money> Money::parse(const QString& input)
     int fracDigits = 0;
     int wholeDigits = 0;
     bool seenPoint = false;
-    int roundDigit = -1;      // the fifth decimal, for rounding
-    bool beyondRound = false; // any non-zero digit after the fifth
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('.') || c == localeDecimal) {
@@ -92,17 +105,18 @@ std::optional<Money> Money::parse(const QString& input)
             return std::nullopt;
         const int d = c.unicode() - '0';
         if (!seenPoint) {
-            if (whole > (std::numeric_limits<std::int64_t>::max() / Scale - d) / 10)
-                return std::nullopt;
-            whole = whole * 10 + d;
             ++wholeDigits;
+            if (n.tooLarge || whole > (most / Money::Scale - d) / 10)
+                n.tooLarge = true;
+            else
+                whole = whole * 10 + d;
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
-        } else if (roundDigit < 0) {
-            roundDigit = d;
+        } else if (n.fifthDecimal < 0) {
+            n.fifthDecimal = d;
         } else if (d != 0) {
-            beyondRound = true;
+            n.nonZeroAfterFifth = true;
         }
     }
     if (wholeDigits == 0 && fracDigits == 0)
@@ -110,16 +124,56 @@ std::optional<Money> Money::parse(const QString& input)
     for (int k = fracDigits; k < 4; ++k)
         frac *= 10;
     // The whole part was checked digit by digit; with its decimals it must still fit.
-    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    if (whole > (most - frac) / Scale)
+    if (n.tooLarge || whole > (most - frac) / Money::Scale)
+        n.tooLarge = true;
+    else
+        n.units = whole * Money::Scale + frac;
+    return n;
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(const QString& input)
+{
+    const std::optional<PlainNumber> n = scanPlainNumber(input);
+    if (!n || n->tooLarge)
         return std::nullopt;
-    std::int64_t units = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (beyondRound || (units % 2) != 0))) {
-        if (units == most)
+    std::int64_t units = n->units;
+    if (n->fifthDecimal > 5 || (n->fifthDecimal == 5 && (n->nonZeroAfterFifth || (units % 2) != 0))) {
+        if (units == std::numeric_limits<std::int64_t>::max())
             return std::nullopt;
         ++units;
     }
-    return fromUnits(negative ? -units : units);
+    return fromUnits(n->negative ? -units : units);
+}
+
+MoneyEntry Money::parseEntry(const QString& text, ZeroEntry zero)
+{
+    using Fault = MoneyEntry::Fault;
+    const std::optional<PlainNumber> n = scanPlainNumber(text);
+    if (!n)
+        return {Money(), Fault::NotANumber};
+    if (n->tooLarge || n->units > MaxEntryUnits)
+        return {Money(), Fault::TooLarge};
+    if (n->hasMoreDecimals())
+        return {Money(), Fault::TooManyDecimals};
+    if (n->units == 0 && zero == ZeroEntry::Refused)
+        return {Money(), Fault::Zero};
+    return {fromUnits(n->negative ? -n->units : n->units), Fault::None};
+}
+
+QString MoneyEntry::reason() const
+{
+    switch (fault) {
+    case Fault::None: return {};
+    case Fault::NotANumber: return QStringLiteral("is not a number");
+    case Fault::TooManyDecimals: return QStringLiteral("has more than four decimals");
+    case Fault::Zero: return QStringLiteral("is zero");
+    case Fault::TooLarge:
+        return QStringLiteral("has more than nine digits before the decimal point (the largest amount is %1)")
+            .arg(Money::fromUnits(Money::MaxEntryUnits).toString());
+    }
+    return {};
 }
 
 std::int64_t Money::roundedWhole() const

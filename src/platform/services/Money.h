@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+struct MoneyEntry;
+
 // An amount as a whole number of ten-thousandths, so that sums are exact.
 //
 // Arithmetic is checked: a sum, difference or negation that does not fit gives an amount that
@@ -24,9 +26,19 @@ public:
     // A stored value: number, or text that parses strictly; null gives zero.
     static Money fromVariant(const QVariant& value);
 
-    // Strict reading of a typed amount: optional sign, digits, at most one decimal separator
-    // ("." or the locale's), no grouping, no currency sign, no exponent, blanks around allowed.
+    // Strict reading of a plain number: optional sign, digits, at most one decimal separator
+    // ("." or the locale's), no grouping, no currency sign, no exponent, blanks around allowed;
+    // a fifth decimal rounds half to even. Stored values are read so.
     static std::optional<Money> parse(const QString& text);
+
+    // The largest amount a person may enter, 999999999.9999: a hundred thousand rows of such
+    // amounts still sum far within range, and one of them alone fits a day's 32-bit total.
+    static constexpr std::int64_t MaxEntryUnits = 9'999'999'999'999;
+    enum class ZeroEntry { Refused, Allowed };
+    // Strict reading of an amount a person enters to be summed: the plain number of parse(),
+    // never rounded (a non-zero digit after the fourth decimal is refused), at most
+    // MaxEntryUnits either side of zero, and not zero unless allowed. Stored values keep parse().
+    static MoneyEntry parseEntry(const QString& text, ZeroEntry zero = ZeroEntry::Refused);
 
     std::int64_t units() const { return m_units; }
     double toDouble() const { return double(m_units) / Scale; }
@@ -56,4 +68,16 @@ public:
 private:
     std::int64_t m_units = 0;
     bool m_valid = true;
+};
+
+// An entered amount, or why it is refused.
+struct MoneyEntry {
+    enum class Fault { None, NotANumber, TooManyDecimals, Zero, TooLarge };
+    Money amount;
+    Fault fault = Fault::None;
+
+    bool ok() const { return fault == Fault::None; }
+    // What is wrong with it, worded to follow "The amount ...": "is not a number", "has more
+    // than four decimals", "is zero", or the digits rule with the largest amount; empty when ok.
+    QString reason() const;
 };

@@ -1,10 +1,13 @@
 #include "Dialogs.h"
 
+#include "TextLimit.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -46,13 +49,23 @@ public:
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                                   title.isEmpty() ? Dialogs::applicationTitle() : title, prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
+        return limitedInputBox(prompt, title, defaultText, TextMax::Note, cancelled);
+    }
+
+    QString limitedInputBox(const QString& prompt, const QString& title, const QString& defaultText, int maxLength,
+                            bool* cancelled) override
+    {
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(title.isEmpty() ? Dialogs::applicationTitle() : title);
+        box.setLabelText(prompt);
+        box.setInputMode(QInputDialog::TextInput);
+        if (auto* text = box.findChild<QLineEdit*>())
+            LimitText(text, maxLength);
+        box.setTextValue(defaultText);
+        const bool ok = box.exec() == QDialog::Accepted;
         if (cancelled)
             *cancelled = !ok;
-        return ok ? text : QString();
+        return ok ? box.textValue() : QString();
     }
 
     QString pickOpenFile(const QString& title, const QString& filter) override

@@ -22,6 +22,14 @@ public:
     virtual int messageBox(const QString& prompt, int style, const QString& title) = 0;
     // Cancel gives an empty text and sets *cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled) = 0;
+    // The same with a box that keeps at most maxLength characters and refuses a longer paste
+    // with a message. A service that answers without a box of its own needs nothing more.
+    virtual QString limitedInputBox(const QString& prompt, const QString& title, const QString& defaultText, int maxLength,
+                                    bool* cancelled)
+    {
+        (void)maxLength;
+        return inputBox(prompt, title, defaultText, cancelled);
+    }
     // An empty text when the user cancels.
     virtual QString pickOpenFile(const QString& title, const QString& filter) = 0;
     // Opens a file or address with the desktop's application; false when that failed.
@@ -44,4 +52,11 @@ inline QString InputBox(const QString& prompt, const QString& title = {}, const 
                         bool* cancelled = nullptr)
 {
     return Dialogs::service().inputBox(prompt, title, defaultText, cancelled);
+}
+
+// An input box whose text keeps at most maxLength characters (see TextLimit.h for the maxima).
+inline QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, int maxLength,
+                        bool* cancelled = nullptr)
+{
+    return Dialogs::service().limitedInputBox(prompt, title, defaultText, maxLength, cancelled);
 }
