@@ -266,6 +266,25 @@ TEST_F(SpreadsheetTest, RefusesOversizedPartsAndTooManyCells)
     EXPECT_EQ(Spreadsheet::read(huge.fileName(), book, smallFiles).status, Spreadsheet::Status::TooLarge);
 }
 
+TEST_F(SpreadsheetTest, SheetsWithoutANameAreWrittenUnderOneOfTheirOwn)
+{
+    Workbook out;
+    out.addSheet(QString()).setCell(1, 1, CellValue::fromNumber(1));
+    out.addSheet(QStringLiteral("Sheet1")).setCell(1, 1, CellValue::fromNumber(2));
+    out.addSheet(QString()).setCell(1, 1, CellValue::fromNumber(3));
+    out.addSheet(QStringLiteral("sheet3 (2)"));
+    const QString file = path(QStringLiteral("names.xlsx"));
+    const auto res = Spreadsheet::write(out, file);
+    ASSERT_TRUE(res.ok()) << res.message.toStdString();
+    Workbook in;
+    ASSERT_TRUE(Spreadsheet::read(file, in).ok());
+    QStringList names;
+    for (int i = 0; i < in.sheetCount(); ++i)
+        names << in.sheet(i).name();
+    EXPECT_EQ(names, (QStringList{"Sheet1 (2)", "Sheet1", "Sheet3", "sheet3 (2)"}));
+    EXPECT_EQ(in.sheet(2).cell(1, 1).number(), 3);
+}
+
 TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackWithItsTypes)
 {
     Workbook out;
