@@ -181,6 +181,18 @@ TEST_F(LedgerImportTest, ReadsAnXlsSavedByASpreadsheetProgram)
                                      QStringLiteral("2026-03-12 Bonus -2000 INR")}));
 }
 
+TEST_F(LedgerImportTest, DamagedSpreadsheetsAreRefusedAndTheImportGoesOn)
+{
+    for (const char* name : {"crashes-reader-1.xls", "crashes-reader-2.xls", "exhausts-memory-1.xls", "exhausts-memory-2.xls"}) {
+        const ImportRead read = ReadImportRows(QStringLiteral(CARVELLE_SOURCE_DIR "/tests/platform/workbooks/damaged/") + QString::fromLatin1(name));
+        EXPECT_FALSE(read.ok) << name;
+        EXPECT_TRUE(read.message.contains(QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(name)))) << read.message.toStdString();
+        EXPECT_TRUE(read.rows.isEmpty()) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 0);
+    EXPECT_EQ(upload(QStringLiteral(CARVELLE_SOURCE_DIR "/tests/platform/workbooks/ledger-rows.xls")).stored, 3);
+}
+
 TEST_F(LedgerImportTest, AFailedSaveStoresNothing)
 {
     const QString path = workbook({{day(2026, 3, 5), text("one"), num(1)}, {day(2026, 3, 6), text("two"), num(2)}});

@@ -266,6 +266,18 @@ TEST_F(SpreadsheetTest, RefusesOversizedPartsAndTooManyCells)
     EXPECT_EQ(Spreadsheet::read(huge.fileName(), book, smallFiles).status, Spreadsheet::Status::TooLarge);
 }
 
+TEST_F(SpreadsheetTest, SheetsBeyondTheLimitAreRefusedUnlessOnlyTheFirstIsRead)
+{
+    Spreadsheet::ReadOptions oneSheet;
+    oneSheet.maxSheets = 1;
+    Workbook book;
+    const auto res = readParts(workbookParts(""), book, oneSheet);
+    EXPECT_EQ(res.status, Spreadsheet::Status::TooLarge);
+    EXPECT_TRUE(res.message.contains(QStringLiteral("too many sheets"))) << res.message.toStdString();
+    oneSheet.firstSheetOnly = true;
+    EXPECT_TRUE(readParts(workbookParts(""), book, oneSheet).ok());
+}
+
 TEST_F(SpreadsheetTest, SheetsWithoutANameAreWrittenUnderOneOfTheirOwn)
 {
     Workbook out;

@@ -6,6 +6,8 @@ namespace Spreadsheet::detail {
 Result readXlsx(const QString& path, Workbook& out, const ReadOptions& options);
 Result readXls(const QString& path, Workbook& out, const ReadOptions& options);
 Result writeXlsx(const Workbook& workbook, const QString& path);
+// The workbook from the .xls reader's frames; Damaged for anything but a whole, sound stream.
+Result decodeXlsFrames(const QByteArray& frames, const QString& path, const ReadOptions& options, Workbook& out);
 
 Result failure(Status status, const QString& path, const QString& what);
 // True when a number format code shows a date or a time.

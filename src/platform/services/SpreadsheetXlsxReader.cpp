@@ -392,6 +392,9 @@ Result readXlsx(const QString& path, Workbook& out, const ReadOptions& options)
             return failure(Status::Damaged, path, QStringLiteral("its workbook part is broken"));
     }
 
+    if (!options.firstSheetOnly && options.maxSheets > 0 && entries.size() > options.maxSheets)
+        return failure(Status::TooLarge, path, QStringLiteral("it holds too many sheets"));
+
     QHash<QString, Relationship> rels;
     const QString relsPart = relsPartOf(workbookPart);
     if (zip.has(relsPart)) {
