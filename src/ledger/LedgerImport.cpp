@@ -73,6 +73,7 @@ ImportRead ReadImportRows(const QString& path)
     options.firstSheetOnly = true;
     options.maxRows = kImportLastRow + 1; // one more, to tell whether the sheet goes on
     options.maxColumns = 3;
+    options.maxPartBytes = kImportPartBytes;
     Workbook book;
     const Spreadsheet::Result res = Spreadsheet::read(path, book, options);
     if (!res.ok()) {

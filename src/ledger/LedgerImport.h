@@ -11,6 +11,9 @@
 // The sheet rows that hold ledger amounts (row 1 holds the headers).
 inline constexpr int kImportFirstRow = 2;
 inline constexpr int kImportLastRow = 100;
+// The import uses three columns of 99 rows: a part of the workbook that unpacks beyond this is
+// no ledger sheet the import could take in, whatever else the file holds.
+inline constexpr qint64 kImportPartBytes = qint64(4) << 20;
 
 // One sheet row as read: the three cells and their texts as the preview shows them.
 struct ImportRow {

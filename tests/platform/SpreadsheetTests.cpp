@@ -266,6 +266,26 @@ TEST_F(SpreadsheetTest, RefusesOversizedPartsAndTooManyCells)
     EXPECT_EQ(Spreadsheet::read(huge.fileName(), book, smallFiles).status, Spreadsheet::Status::TooLarge);
 }
 
+TEST_F(SpreadsheetTest, PartsPackedFarTighterThanAWorkbookAreRefused)
+{
+    auto padded = [](qsizetype blanks) {
+        Parts parts = workbookParts(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+        parts["xl/sharedStrings.xml"].insert(parts["xl/sharedStrings.xml"].rfind("</sst>"), std::size_t(blanks), ' ');
+        return parts;
+    };
+    Workbook book;
+    // 30 MB of blanks pack to a few kB: within the size limit, far beyond any workbook's packing.
+    auto res = readParts(padded(qsizetype(30) << 20), book);
+    EXPECT_EQ(res.status, Spreadsheet::Status::TooLarge) << res.message.toStdString();
+    EXPECT_TRUE(res.message.contains(QStringLiteral("sharedStrings"))) << res.message.toStdString();
+    // Small parts pack as tightly as they like.
+    res = readParts(padded(Spreadsheet::kRatioGraceBytes - 4096), book);
+    EXPECT_TRUE(res.ok()) << res.message.toStdString();
+    Spreadsheet::ReadOptions noRatio;
+    noRatio.maxPackRatio = 0;
+    EXPECT_TRUE(readParts(padded(qsizetype(30) << 20), book, noRatio).ok());
+}
+
 TEST_F(SpreadsheetTest, SheetsBeyondTheLimitAreRefusedUnlessOnlyTheFirstIsRead)
 {
     Spreadsheet::ReadOptions oneSheet;

@@ -36,12 +36,17 @@ struct ReadOptions {
     qint64 maxFileBytes = qint64(64) << 20;
     // One part of an .xlsx, unpacked; and what the .xls reader may hand back.
     qint64 maxPartBytes = qint64(64) << 20;
+    // A part that unpacks to more than this many times its packed size (and beyond
+    // kRatioGraceBytes) is a zip bomb, not a workbook.
+    int maxPackRatio = 100;
     // Cells kept; for .xls also the positions the reader walks, which it does filled or not.
     qint64 maxCells = 5'000'000;
     int maxSheets = 1024;
     // How long the .xls reader may take, from its start to its end.
     int maxMilliseconds = 5000;
 };
+// Parts that unpack to no more than this are never refused for their packing ratio.
+inline constexpr qint64 kRatioGraceBytes = qint64(1) << 20;
 
 Result read(const QString& path, Workbook& out, const ReadOptions& options = {});
 // The .xls reader program: by default carvelle-xls-reader in the program's own folder
