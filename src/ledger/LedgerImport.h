@@ -2,6 +2,7 @@
 // The rules of the spreadsheet import, apart from its window: which rows of a workbook are
 // read, how each is checked, and what an upload stores and reports.
 #include "platform/services/Money.h"
+#include "platform/services/Spreadsheet.h"
 #include "platform/services/Workbook.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ struct ImportRead {
     bool moreRowsAfterLast = false; // the sheet goes on after row 100
 };
 
+// How the import reads a workbook: the first sheet, as far as the rows and columns it uses,
+// within the import's limits.
+Spreadsheet::ReadOptions ImportReadOptions();
 // Reads the first sheet of an .xlsx or .xls file.
 ImportRead ReadImportRows(const QString& path);
 // The same, from a workbook already read.
