@@ -69,17 +69,7 @@ private:
 ImportRead readInProcess(const QString& path)
 {
     const Spreadsheet::ReadOptions options = ImportReadOptions();
-    XlsFrames::Request request;
-    request.firstSheetOnly = options.firstSheetOnly;
-    request.maxRows = std::uint32_t(options.maxRows);
-    request.maxColumns = std::uint32_t(options.maxColumns);
-    request.maxCells = std::uint64_t(options.maxCells);
-    request.maxSheets = std::uint32_t(options.maxSheets);
-    std::string frames;
-    XlsCells::read(QFile::encodeName(path).constData(), request, [&](std::string_view piece) {
-        frames.append(piece);
-        return true;
-    });
+    const std::string frames = XlsCells::readAll(QFile::encodeName(path).constData(), Spreadsheet::detail::xlsRequest(options));
     Workbook book;
     if (!Spreadsheet::detail::decodeXlsFrames(QByteArray::fromStdString(frames), path, options, book).ok())
         return {};

@@ -10,17 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString path = Fuzz::asFile(data, size, ".xls");
     const Spreadsheet::ReadOptions options = ImportReadOptions();
-    XlsFrames::Request request;
-    request.firstSheetOnly = options.firstSheetOnly;
-    request.maxRows = std::uint32_t(options.maxRows);
-    request.maxColumns = std::uint32_t(options.maxColumns);
-    request.maxCells = std::uint64_t(options.maxCells);
-    request.maxSheets = std::uint32_t(options.maxSheets);
-    std::string frames;
-    XlsCells::read(QFile::encodeName(path).constData(), request, [&](std::string_view piece) {
-        frames.append(piece);
-        return true;
-    });
+    const std::string frames = XlsCells::readAll(QFile::encodeName(path).constData(), Spreadsheet::detail::xlsRequest(options));
     Workbook book;
     if (Spreadsheet::detail::decodeXlsFrames(QByteArray::fromStdString(frames), path, options, book).ok()) {
         for (const ImportRow& row : ImportRowsOf(book).rows)

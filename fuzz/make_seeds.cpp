@@ -84,11 +84,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < xlsFiles.size(); ++i) {
         const QString file = xls + QStringLiteral("/frames-source.tmp");
         put(xls, QStringLiteral("frames-source.tmp"), xlsFiles[i]);
-        std::string frames;
-        XlsCells::read(QFile::encodeName(file).constData(), request, [&](std::string_view piece) {
-            frames.append(piece);
-            return true;
-        });
+        const std::string frames = XlsCells::readAll(QFile::encodeName(file).constData(), request);
         QFile::remove(file);
         ok &= put(corpus + QStringLiteral("/xls_frames"), QStringLiteral("frames-%1").arg(i), QByteArray::fromStdString(frames));
     }

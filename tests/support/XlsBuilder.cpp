@@ -8,25 +8,26 @@
 namespace {
 
 // Little-endian fields of records and compound-file structures.
+template <typename T>
+void putLittle(QByteArray& b, T v)
+{
+    char raw[sizeof(T)];
+    qToLittleEndian(v, raw);
+    b.append(raw, qsizetype(sizeof(T)));
+}
 void put16(QByteArray& b, std::uint16_t v)
 {
-    char raw[2];
-    qToLittleEndian(v, raw);
-    b.append(raw, 2);
+    putLittle(b, v);
 }
 void put32(QByteArray& b, std::uint32_t v)
 {
-    char raw[4];
-    qToLittleEndian(v, raw);
-    b.append(raw, 4);
+    putLittle(b, v);
 }
 void putDouble(QByteArray& b, double v)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    char raw[8];
-    qToLittleEndian(bits, raw);
-    b.append(raw, 8);
+    putLittle(b, bits);
 }
 void set32(QByteArray& b, qsizetype at, std::uint32_t v)
 {

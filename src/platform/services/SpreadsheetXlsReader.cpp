@@ -189,7 +189,7 @@ private:
         std::uint8_t date1904 = 0;
         if (m_hasBook || !f.u8(&date1904) || !f.u32(&m_sheetsInFile) || !f.atEnd() || date1904 > 1)
             return false;
-        if (m_sheetsInFile == 0 || m_sheetsInFile > 65536)
+        if (m_sheetsInFile == 0)
             return false;
         m_book.setDate1904(date1904 == 1);
         m_hasBook = true;
@@ -282,19 +282,29 @@ private:
     qint64 m_lastColumn = -1;
 };
 
-QStringList readerArguments(const QString& path, const ReadOptions& options)
+QStringList readerArguments(const QString& path, const XlsFrames::Request& request)
 {
     QStringList args;
-    if (options.firstSheetOnly)
+    if (request.firstSheetOnly)
         args << QStringLiteral("--first-sheet-only");
-    args << QStringLiteral("--max-rows=%1").arg(std::max(options.maxRows, 0))
-         << QStringLiteral("--max-columns=%1").arg(std::max(options.maxColumns, 0))
-         << QStringLiteral("--max-cells=%1").arg(std::max<qint64>(options.maxCells, 0))
-         << QStringLiteral("--max-sheets=%1").arg(std::max(options.maxSheets, 0)) << QStringLiteral("--") << path;
+    args << QStringLiteral("--max-rows=%1").arg(request.maxRows) << QStringLiteral("--max-columns=%1").arg(request.maxColumns)
+         << QStringLiteral("--max-cells=%1").arg(request.maxCells) << QStringLiteral("--max-sheets=%1").arg(request.maxSheets)
+         << QStringLiteral("--") << path;
     return args;
 }
 
 } // namespace
+
+XlsFrames::Request xlsRequest(const ReadOptions& options)
+{
+    XlsFrames::Request request;
+    request.firstSheetOnly = options.firstSheetOnly;
+    request.maxRows = std::uint32_t(std::max(options.maxRows, 0));
+    request.maxColumns = std::uint32_t(std::max(options.maxColumns, 0));
+    request.maxCells = std::uint64_t(std::max<qint64>(options.maxCells, 0));
+    request.maxSheets = std::uint32_t(std::max(options.maxSheets, 0));
+    return request;
+}
 
 Result decodeXlsFrames(const QByteArray& frames, const QString& path, const ReadOptions& options, Workbook& out)
 {
@@ -314,7 +324,7 @@ Result readXls(const QString& path, Workbook& out, const ReadOptions& options)
     HelperProcess::Limits limits;
     limits.timeoutMs = options.maxMilliseconds;
     limits.maxOutputBytes = options.maxPartBytes;
-    const HelperProcess::Outcome run = HelperProcess::run(reader, readerArguments(path, options), limits);
+    const HelperProcess::Outcome run = HelperProcess::run(reader, readerArguments(path, xlsRequest(options)), limits);
     switch (run.end) {
     case HelperProcess::Outcome::End::NotStarted:
         return failure(Status::Unsupported, path, QStringLiteral("the .xls reader %1 cannot be started").arg(reader));

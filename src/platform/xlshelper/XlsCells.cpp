@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <freexl.h>
+#include <optional>
 
 namespace XlsCells {
 namespace {
@@ -68,6 +69,16 @@ std::string cellPayload(std::uint32_t row, std::uint16_t column)
     return p;
 }
 
+// A cell's text, when it is no longer than `limit` bytes.
+std::optional<std::string_view> textOf(const FreeXL_CellValue& cell, std::size_t limit)
+{
+    const char* text = cell.value.text_value ? cell.value.text_value : "";
+    const std::size_t size = strnlen(text, limit + 1);
+    if (size > limit)
+        return std::nullopt;
+    return std::string_view(text, size);
+}
+
 // One cell as a record; false when its content cannot be a cell of a sound file.
 bool cellRecord(const FreeXL_CellValue& cell, std::uint32_t row, std::uint16_t column, Tag* tag, std::string* payload)
 {
@@ -83,27 +94,25 @@ bool cellRecord(const FreeXL_CellValue& cell, std::uint32_t row, std::uint16_t c
         return true;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT: {
-        const char* text = cell.value.text_value ? cell.value.text_value : "";
-        const std::size_t size = strnlen(text, kMaxTextBytes + 1);
-        if (size > kMaxTextBytes)
+        const auto text = textOf(cell, kMaxTextBytes);
+        if (!text)
             return false;
         *tag = Tag::Text;
-        payload->append(text, size);
+        payload->append(*text);
         return true;
     }
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME: {
-        const char* text = cell.value.text_value ? cell.value.text_value : "";
-        const std::size_t size = strnlen(text, kMaxDateText + 1);
-        if (size > kMaxDateText)
+        const auto text = textOf(cell, kMaxDateText);
+        if (!text)
             return false;
         *tag = Tag::Date;
         const DateKind kind = cell.type == FREEXL_CELL_DATE ? DateKind::Date
                               : cell.type == FREEXL_CELL_TIME ? DateKind::Time
                                                               : DateKind::DateTime;
         put8(*payload, std::uint8_t(kind));
-        payload->append(text, size);
+        payload->append(*text);
         return true;
     }
     default:
@@ -233,6 +242,16 @@ void read(const char* path, const Request& request, const Sink& sink)
     put32(end, cells);
     out.record(Tag::End, end);
     out.flush();
+}
+
+std::string readAll(const char* path, const Request& request)
+{
+    std::string frames;
+    read(path, request, [&](std::string_view piece) {
+        frames.append(piece);
+        return true;
+    });
+    return frames;
 }
 
 bool parseArguments(int argc, const char* const* argv, Request& request, const char** path)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -41,24 +42,40 @@ bool limitResources()
         && limit(RLIMIT_FSIZE, 0) && limit(RLIMIT_NOFILE, XlsFrames::kOpenFiles) && limit(RLIMIT_CORE, 0);
 }
 
+#if defined(__x86_64__)
+constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t kArch = 0; // no filter where the calls are not known here
+#endif
+
 // A system-call filter: no sockets (so no network) and no starting of programs. Everything
 // else FreeXL and the C library need (files, memory, character-set modules) stays allowed.
+// Calls of another ABI (i386, x32) are refused altogether.
 bool denyNetworkAndPrograms()
 {
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    if (kArch == 0)
+        return true;
     constexpr unsigned kDenied[] = {SYS_socket, SYS_socketpair, SYS_execve, SYS_execveat};
-    sock_filter program[4 + 2 * std::size(kDenied) + 1];
+    constexpr std::uint32_t kOtherAbi = 0x40000000; // x32 call numbers
+    sock_filter program[6 + 2 * std::size(kDenied) + 1];
     std::size_t n = 0;
     program[n++] = BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch));
-    program[n++] = BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0);
+    program[n++] = BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0);
     program[n++] = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS);
     program[n++] = BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr));
+    program[n++] = BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, kOtherAbi, 0, 1);
+    program[n++] = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES);
     for (const unsigned call : kDenied) {
         program[n++] = BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1);
         program[n++] = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES);
     }
     program[n++] = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
     const sock_fprog filter{static_cast<unsigned short>(n), program};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 bool writeAll(std::string_view bytes)
