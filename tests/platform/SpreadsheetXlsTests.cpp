@@ -7,10 +7,14 @@
 #include "support/XlsBuilder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -187,6 +191,51 @@ TEST_F(XlsReadTest, AReaderThatMisbehavesLeavesTheFileUnread)
     const auto res = Spreadsheet::read(file, book);
     EXPECT_EQ(res.status, Status::Unsupported);
     EXPECT_TRUE(res.message.contains(QStringLiteral("no-such-reader"))) << res.message.toStdString();
+}
+
+QString procFile(qint64 pid, const char* name)
+{
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The reader sandboxes itself, whoever starts it: here a plain QProcess, which hands down what
+// this process has open. A FIFO for a file holds the reader at the point where it opens it.
+TEST(XlsReaderProcess, IsAloneAndLimitedBeforeItOpensTheFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("waiting.xls"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int leaked = ::open("/dev/null", O_RDONLY); // no close-on-exec
+    ASSERT_GE(leaked, 3);
+    QProcess reader;
+    reader.start(QStringLiteral(CARVELLE_XLS_READER), {QStringLiteral("--"), fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const qint64 pid = reader.processId();
+    QElapsedTimer clock;
+    clock.start();
+    while (!procFile(pid, "status").contains(QStringLiteral("Seccomp:\t2")) && clock.elapsed() < 5000)
+        QThread::msleep(5);
+    const QString status = procFile(pid, "status");
+    EXPECT_TRUE(status.contains(QStringLiteral("Seccomp:\t2"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("NoNewPrivs:\t1"))) << status.toStdString();
+    EXPECT_EQ(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name),
+              (QStringList{"0", "1", "2"}));
+    const QString limits = procFile(pid, "limits").simplified();
+    for (const char* limit : {"Max cpu time 4 4", "Max file size 0 0", "Max core file size 0 0", "Max open files 16 16",
+                              "Max address space 536870912 536870912"})
+        EXPECT_TRUE(limits.contains(QString::fromLatin1(limit))) << limit << " in " << limits.toStdString();
+
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ::close(writer);
+    ASSERT_TRUE(reader.waitForFinished(5000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    Workbook book;
+    const auto res = Spreadsheet::detail::decodeXlsFrames(reader.readAllStandardOutput(), fifo, {}, book);
+    EXPECT_FALSE(res.ok()) << "nothing came through the FIFO";
+    EXPECT_TRUE(res.message.contains(QStringLiteral("cannot be read"))) << res.message.toStdString();
+    ::close(leaked);
 }
 
 // Frames as the reader writes them, record by record.
