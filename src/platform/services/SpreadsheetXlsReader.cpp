@@ -6,7 +6,6 @@
 #include "SpreadsheetFormats.h"
 
 #include "HelperProcess.h"
-#include "platform/xlshelper/XlsFrames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -134,7 +133,7 @@ CellValue dateCell(DateKind kind, const QString& text)
 // Builds the workbook from the frames, record by record, refusing the first thing that is off.
 class FrameDecoder {
 public:
-    FrameDecoder(const ReadOptions& options) : m_options(options) {}
+    explicit FrameDecoder(const ReadOptions& options) : m_options(options) {}
 
     // True when the stream is whole and sound; `refusal` is set when it ends in a refusal.
     bool decode(const QByteArray& frames, std::optional<Refusal>* refusal)
