@@ -60,9 +60,10 @@ public:
             *cancelled = true;
         return {};
     }
-    QString pickOpenFile(const QString&, const QString&) override { return {}; }
+    QString pickOpenFile(const QString&, const QString&) override { return pickedFile; }
     bool openWithDesktop(const QString&) override { return true; }
     int shown = 0;
+    QString pickedFile;
     int questionAnswer = Msg::Yes;
 };
 
@@ -81,6 +82,12 @@ void answerQuestionsWith(int answer)
 {
     if (gAnswering)
         gAnswering->questionAnswer = answer;
+}
+
+void answerFilesWith(const QString& path)
+{
+    if (gAnswering)
+        gAnswering->pickedFile = path;
 }
 
 int boxesShown()

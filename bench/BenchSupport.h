@@ -26,9 +26,10 @@ void settle();
 
 // Installs a dialog service that answers every box at once instead of waiting for a person:
 // OK to a message, Yes to a question (see answerQuestionsWith), an empty text to an input box,
-// no file to a picker. The boxes shown are counted, so a benchmark can tell it met one.
+// no file to a picker (see answerFilesWith). The boxes shown are counted, so a benchmark can tell it met one.
 void installAnsweringDialogs();
 void answerQuestionsWith(int answer); // Msg::Yes (the default) or Msg::No
+void answerFilesWith(const QString& path); // what a file picker answers (empty: no file, the default)
 int boxesShown();
 
 // Registers every window of the program (once) as its main() does.

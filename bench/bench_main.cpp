@@ -1,5 +1,6 @@
 // The benchmarks' main: Google Benchmark on a QApplication, on the display when there is one.
 #include "BenchSupport.h"
+#include "platform/services/Spreadsheet.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     Bench::installAnsweringDialogs();
+    Spreadsheet::setXlsReaderPath(QStringLiteral(CARVELLE_XLS_READER));
     std::printf("platform: %s\n", qPrintable(Bench::platformDescription()));
     std::fflush(stdout);
     benchmark::Initialize(&argc, argv);

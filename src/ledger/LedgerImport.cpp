@@ -79,14 +79,20 @@ ImportRead ImportRowsOf(const Workbook& book)
     return read;
 }
 
-ImportRead ReadImportRows(const QString& path)
+Spreadsheet::ReadOptions ImportReadOptions()
 {
     Spreadsheet::ReadOptions options;
     options.firstSheetOnly = true;
     options.maxRows = kImportLastRow + 1; // one more, to tell whether the sheet goes on
     options.maxColumns = 3;
+    options.maxPartBytes = kImportPartBytes;
+    return options;
+}
+
+ImportRead ReadImportRows(const QString& path)
+{
     Workbook book;
-    const Spreadsheet::Result res = Spreadsheet::read(path, book, options);
+    const Spreadsheet::Result res = Spreadsheet::read(path, book, ImportReadOptions());
     if (!res.ok()) {
         ImportRead failed;
         failed.message = res.message;

@@ -2,6 +2,7 @@
 // The rules of the spreadsheet import, apart from its window: which rows of a workbook are
 // read, how each is checked, and what an upload stores and reports.
 #include "platform/services/Money.h"
+#include "platform/services/Spreadsheet.h"
 #include "platform/services/Workbook.h"
 
 #include <QDate>
@@ -11,6 +12,9 @@
 // The sheet rows that hold ledger amounts (row 1 holds the headers).
 inline constexpr int kImportFirstRow = 2;
 inline constexpr int kImportLastRow = 100;
+// The import uses three columns of 99 rows: a part of the workbook that unpacks beyond this is
+// no ledger sheet the import could take in, whatever else the file holds.
+inline constexpr qint64 kImportPartBytes = qint64(4) << 20;
 
 // One sheet row as read: the three cells and their texts as the preview shows them.
 struct ImportRow {
@@ -30,6 +34,9 @@ struct ImportRead {
     bool moreRowsAfterLast = false; // the sheet goes on after row 100
 };
 
+// How the import reads a workbook: the first sheet, as far as the rows and columns it uses,
+// within the import's limits.
+Spreadsheet::ReadOptions ImportReadOptions();
 // Reads the first sheet of an .xlsx or .xls file.
 ImportRead ReadImportRows(const QString& path);
 // The same, from a workbook already read.

@@ -3,8 +3,10 @@
 #include "ledger/LedgerImport.h"
 #include "platform/services/DateText.h"
 #include "platform/services/Spreadsheet.h"
+#include "support/ZipParts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,51 @@ TEST_F(LedgerImportTest, ReadsAnXlsSavedByASpreadsheetProgram)
     EXPECT_EQ(out.stored, 3);
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("2026-03-05 Café & Co 150 INR"), QStringLiteral("2026-03-05 Bus 25.5 INR"),
                                      QStringLiteral("2026-03-12 Bonus -2000 INR")}));
+}
+
+TEST_F(LedgerImportTest, DamagedSpreadsheetsAreRefusedAndTheImportGoesOn)
+{
+    for (const char* name : {"crashes-reader-1.xls", "crashes-reader-2.xls", "exhausts-memory-1.xls", "exhausts-memory-2.xls"}) {
+        const ImportRead read = ReadImportRows(QStringLiteral(CARVELLE_SOURCE_DIR "/tests/platform/workbooks/damaged/") + QString::fromLatin1(name));
+        EXPECT_FALSE(read.ok) << name;
+        EXPECT_TRUE(read.message.contains(QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(name)))) << read.message.toStdString();
+        EXPECT_TRUE(read.rows.isEmpty()) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 0);
+    EXPECT_EQ(upload(QStringLiteral(CARVELLE_SOURCE_DIR "/tests/platform/workbooks/ledger-rows.xls")).stored, 3);
+}
+
+TEST_F(LedgerImportTest, PartsBeyondWhatALedgerSheetNeedsAreRefused)
+{
+    const QString sound = workbook({{day(2026, 3, 5), text("Groceries"), num(150)}});
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString stringsPart = QStringLiteral("xl/sharedStrings.xml");
+    auto crafted = [&](const QString& name, const QByteArray& padding) {
+        const QString path = appPath() + QLatin1Char('/') + name;
+        EXPECT_TRUE(QFile::copy(sound, path));
+        for (const QString& part : {sheetPart, stringsPart}) {
+            QByteArray xml = ZipPart(sound, part);
+            const qsizetype close = xml.lastIndexOf("</");
+            EXPECT_GT(close, 0) << part.toStdString();
+            EXPECT_TRUE(ReplaceZipPart(path, part, xml.insert(close, padding)));
+        }
+        return path;
+    };
+    // A small file whose two parts unpack to 60 MB each.
+    const QString bomb = crafted(QStringLiteral("bomb.xlsx"), QByteArray(qsizetype(60) << 20, ' '));
+    EXPECT_LT(QFileInfo(bomb).size(), 1 << 20);
+    // Sound parts, but each larger than any ledger sheet of 99 rows.
+    const QString large = crafted(QStringLiteral("large.xlsx"), "<!--" + IncompressibleText(kImportPartBytes) + "-->");
+
+    for (const QString& path : {bomb, large}) {
+        const ImportRead read = ReadImportRows(path);
+        EXPECT_FALSE(read.ok) << path.toStdString();
+        EXPECT_TRUE(read.message.contains(QStringLiteral("is too large"))) << read.message.toStdString();
+    }
+    Workbook book;
+    EXPECT_EQ(Spreadsheet::read(bomb, book).status, Spreadsheet::Status::TooLarge) << "a zip bomb is no workbook for any reader";
+    EXPECT_TRUE(Spreadsheet::read(large, book).ok()) << "what only the import cannot use stays readable";
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 0);
 }
 
 TEST_F(LedgerImportTest, AFailedSaveStoresNothing)

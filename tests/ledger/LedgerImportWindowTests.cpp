@@ -163,6 +163,30 @@ TEST_F(ImportWindowTest, NotAWorkbookLeavesThePreviewEmpty)
     EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 0);
 }
 
+TEST_F(ImportWindowTest, DamagedSpreadsheetsAreRefusedAndNothingIsStored)
+{
+    const QString good = rows({{CellValue::fromDateTime(QDate(2026, 3, 2)), CellValue::fromText(QStringLiteral("x")), CellValue::fromNumber(1)}},
+                              QStringLiteral("good.xlsx"));
+    frmExcelUpload* w = openImport(openLedger());
+    for (const char* name : {"crashes-reader-1.xls", "crashes-reader-2.xls", "exhausts-memory-1.xls", "exhausts-memory-2.xls"}) {
+        ui->answerFile(good);
+        w->Command2->click();
+        ui->takeBox();
+        ASSERT_EQ(w->rowsRead().size(), 1);
+        ui->answerFile(QStringLiteral(CARVELLE_SOURCE_DIR "/tests/platform/workbooks/damaged/") + QString::fromLatin1(name));
+        w->Command2->click();
+        ui->takeBox();
+        const auto box = ui->takeBox();
+        EXPECT_TRUE(box.prompt.contains(QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(name)))) << box.prompt.toStdString();
+        EXPECT_EQ(box.style, int(Msg::Exclamation));
+        EXPECT_TRUE(w->rowsRead().isEmpty()) << name;
+        EXPECT_EQ(cell(w, 0, 1), QString()) << name;
+    }
+    w->Command3->click();
+    EXPECT_EQ(ui->takePrompt(), QStringLiteral("Sucessfully Updated..\n\n0 rows stored."));
+    EXPECT_EQ(count(QStringLiteral("ExpCalculator")), 0);
+}
+
 TEST_F(ImportWindowTest, CancelClosesWithoutStoring)
 {
     const QString good = rows({{CellValue::fromDateTime(QDate(2026, 3, 2)), CellValue::fromText(QStringLiteral("x")), CellValue::fromNumber(1)}},

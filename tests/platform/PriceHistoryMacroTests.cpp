@@ -128,9 +128,39 @@ TEST(PriceHistoryMacroTest, SheetNamesAreUsableAndUnique)
         {"", {}, "Symbol"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0 (2)"},
+        // Nothing left once blanks and apostrophes are off: the name falls back, never empty.
+        {"' '", {}, "Symbol"},
+        {" '' ", {}, "Symbol"},
+        {"\t", {"Symbol"}, "Symbol (2)"},
+        {" ' INFY ' ", {}, "INFY"},
+        {"' '", {"Sheet2"}, "Symbol"},
+        // Cut to 31 characters, the end is made sound again.
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123'456", {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 456", {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\xF0\x9D\x84\x9E", {}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PriceHistoryMacro::sheetNameFor(QString::fromUtf8(c.symbol), c.taken), QString::fromUtf8(c.expected)) << c.symbol;
+}
+
+TEST(PriceHistoryMacroTest, SymbolsThatMakeNoNameStillGiveAWorkbookThatCanBeWritten)
+{
+    LoopbackHttpServer server(200, kCsv);
+    Workbook book = parameterBook({"' '", "Sheet2", "sheet2", "'", "History"});
+    const PriceHistoryMacro::Result res = PriceHistoryMacro::Historical_Prices(book, settingsFor(server));
+    ASSERT_TRUE(res.ok) << res.error.toStdString();
+    QStringList names;
+    for (int i = 0; i < book.sheetCount(); ++i)
+        names << book.sheet(i).name();
+    EXPECT_EQ(names, (QStringList{"Market History", "Symbol", "Sheet2", "sheet2 (2)", "Symbol (2)", "Symbol History"}));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("filled.xlsx"));
+    const Spreadsheet::Result written = Spreadsheet::write(book, file);
+    ASSERT_TRUE(written.ok()) << written.message.toStdString();
+    Workbook back;
+    ASSERT_TRUE(Spreadsheet::read(file, back).ok());
+    EXPECT_EQ(back.sheetCount(), 6);
+    EXPECT_EQ(back.sheet(2).cell(6, 2), CellValue::fromNumber(10.7));
 }
 
 class MacroHostTest : public ::testing::Test {

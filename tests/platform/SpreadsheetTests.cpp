@@ -266,6 +266,57 @@ TEST_F(SpreadsheetTest, RefusesOversizedPartsAndTooManyCells)
     EXPECT_EQ(Spreadsheet::read(huge.fileName(), book, smallFiles).status, Spreadsheet::Status::TooLarge);
 }
 
+TEST_F(SpreadsheetTest, PartsPackedFarTighterThanAWorkbookAreRefused)
+{
+    auto padded = [](qsizetype blanks) {
+        Parts parts = workbookParts(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+        parts["xl/sharedStrings.xml"].insert(parts["xl/sharedStrings.xml"].rfind("</sst>"), std::size_t(blanks), ' ');
+        return parts;
+    };
+    Workbook book;
+    // 30 MB of blanks pack to a few kB: within the size limit, far beyond any workbook's packing.
+    auto res = readParts(padded(qsizetype(30) << 20), book);
+    EXPECT_EQ(res.status, Spreadsheet::Status::TooLarge) << res.message.toStdString();
+    EXPECT_TRUE(res.message.contains(QStringLiteral("sharedStrings"))) << res.message.toStdString();
+    // Small parts pack as tightly as they like.
+    res = readParts(padded(Spreadsheet::kRatioGraceBytes - 4096), book);
+    EXPECT_TRUE(res.ok()) << res.message.toStdString();
+    Spreadsheet::ReadOptions noRatio;
+    noRatio.maxPackRatio = 0;
+    EXPECT_TRUE(readParts(padded(qsizetype(30) << 20), book, noRatio).ok());
+}
+
+TEST_F(SpreadsheetTest, SheetsBeyondTheLimitAreRefusedUnlessOnlyTheFirstIsRead)
+{
+    Spreadsheet::ReadOptions oneSheet;
+    oneSheet.maxSheets = 1;
+    Workbook book;
+    const auto res = readParts(workbookParts(""), book, oneSheet);
+    EXPECT_EQ(res.status, Spreadsheet::Status::TooLarge);
+    EXPECT_TRUE(res.message.contains(QStringLiteral("too many sheets"))) << res.message.toStdString();
+    oneSheet.firstSheetOnly = true;
+    EXPECT_TRUE(readParts(workbookParts(""), book, oneSheet).ok());
+}
+
+TEST_F(SpreadsheetTest, SheetsWithoutANameAreWrittenUnderOneOfTheirOwn)
+{
+    Workbook out;
+    out.addSheet(QString()).setCell(1, 1, CellValue::fromNumber(1));
+    out.addSheet(QStringLiteral("Sheet1")).setCell(1, 1, CellValue::fromNumber(2));
+    out.addSheet(QString()).setCell(1, 1, CellValue::fromNumber(3));
+    out.addSheet(QStringLiteral("sheet3 (2)"));
+    const QString file = path(QStringLiteral("names.xlsx"));
+    const auto res = Spreadsheet::write(out, file);
+    ASSERT_TRUE(res.ok()) << res.message.toStdString();
+    Workbook in;
+    ASSERT_TRUE(Spreadsheet::read(file, in).ok());
+    QStringList names;
+    for (int i = 0; i < in.sheetCount(); ++i)
+        names << in.sheet(i).name();
+    EXPECT_EQ(names, (QStringList{"Sheet1 (2)", "Sheet1", "Sheet3", "sheet3 (2)"}));
+    EXPECT_EQ(in.sheet(2).cell(1, 1).number(), 3);
+}
+
 TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackWithItsTypes)
 {
     Workbook out;

@@ -1,3 +1,5 @@
+#include "platform/services/Spreadsheet.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The tests run from their own folder, not from beside the reader the build made.
+    Spreadsheet::setXlsReaderPath(QStringLiteral(CARVELLE_XLS_READER));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -77,27 +77,11 @@ void writeLabels(Sheet& first)
 
 QString sheetNameFor(const QString& symbol, const QStringList& taken)
 {
-    QString base;
-    for (const QChar c : symbol.trimmed()) {
-        const bool refused = QStringLiteral(":\\/?*[]").contains(c) || c.category() == QChar::Other_Control;
-        base += refused ? QLatin1Char('_') : c;
-    }
-    while (base.startsWith(QLatin1Char('\'')))
-        base.remove(0, 1);
-    while (base.endsWith(QLatin1Char('\'')))
-        base.chop(1);
-    if (base.isEmpty() || base.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+    QString base = SheetName::usable(symbol, QStringLiteral("Symbol"));
+    // Spreadsheet applications keep "History" for a sheet of their own.
+    if (base.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
         base = QStringLiteral("Symbol ") + base;
-    auto isTaken = [&](const QString& name) {
-        return std::any_of(taken.begin(), taken.end(),
-                           [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
-    };
-    QString name = base.left(31).trimmed();
-    for (int n = 2; isTaken(name); ++n) {
-        const QString suffix = QStringLiteral(" (%1)").arg(n);
-        name = base.left(31 - suffix.size()).trimmed() + suffix;
-    }
-    return name;
+    return SheetName::unique(base, taken);
 }
 
 Result Historical_Prices(Workbook& book, const Settings& settings)

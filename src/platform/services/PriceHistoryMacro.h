@@ -42,8 +42,8 @@ struct Result {
 
 Result Historical_Prices(Workbook& book, const Settings& settings);
 
-// A sheet name for a symbol: the characters sheet names refuse replaced by "_", at most 31
-// characters, and unlike every name in `taken` (compared ignoring case).
+// A sheet name for a symbol: usable (SheetName::usable, "Symbol" when nothing of it is left),
+// never "History", and unlike every name in `taken` (compared ignoring case).
 QString sheetNameFor(const QString& symbol, const QStringList& taken);
 
 } // namespace PriceHistoryMacro

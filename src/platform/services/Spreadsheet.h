@@ -5,8 +5,9 @@
 #include <functional>
 
 // Reading and writing workbook files, in place of driving a spreadsheet application.
-// .xlsx is read with libzip and QXmlStreamReader, .xls with FreeXL; .xlsx is written with
-// libxlsxwriter. The kind of a file is told by its content, not by its name.
+// .xlsx is read with libzip and QXmlStreamReader; .xls with FreeXL, in a reader process of its
+// own (carvelle-xls-reader, beside the program); .xlsx is written with libxlsxwriter. The kind
+// of a file is told by its content, not by its name.
 namespace Spreadsheet {
 
 enum class Status {
@@ -31,13 +32,27 @@ struct ReadOptions {
     // Cells beyond these are skipped while reading (0: no bound of our own).
     int maxRows = 0;
     int maxColumns = 0;
-    // Limits against files that would take the program's memory.
+    // Limits against files that would take the program's memory or time.
     qint64 maxFileBytes = qint64(64) << 20;
-    qint64 maxPartBytes = qint64(64) << 20; // one part of an .xlsx, unpacked
+    // One part of an .xlsx, unpacked; and what the .xls reader may hand back.
+    qint64 maxPartBytes = qint64(64) << 20;
+    // A part that unpacks to more than this many times its packed size (and beyond
+    // kRatioGraceBytes) is a zip bomb, not a workbook.
+    int maxPackRatio = 100;
+    // Cells kept; for .xls also the positions the reader walks, which it does filled or not.
     qint64 maxCells = 5'000'000;
+    int maxSheets = 1024;
+    // How long the .xls reader may take, from its start to its end.
+    int maxMilliseconds = 5000;
 };
+// Parts that unpack to no more than this are never refused for their packing ratio.
+inline constexpr qint64 kRatioGraceBytes = qint64(1) << 20;
 
 Result read(const QString& path, Workbook& out, const ReadOptions& options = {});
+// The .xls reader program: by default carvelle-xls-reader in the program's own folder
+// (tests and benchmarks, which run from elsewhere, name the one the build made).
+void setXlsReaderPath(const QString& path);
+QString xlsReaderPath();
 // Writes an .xlsx file; an existing file of that name is replaced only once the new one is complete.
 Result write(const Workbook& workbook, const QString& path);
 

@@ -11,7 +11,20 @@
 namespace Spreadsheet::detail {
 namespace {
 
-// The zip container, opened read-only; parts are read with a size limit.
+// How far one part may unpack: a size limit, and a limit on its packing ratio beyond a grace
+// size (what a zip bomb gives away before it is unpacked).
+struct PartLimits {
+    qint64 bytes;
+    int ratio;
+    bool allows(qint64 unpacked, qint64 packed) const
+    {
+        if (unpacked > bytes)
+            return false;
+        return unpacked <= kRatioGraceBytes || ratio <= 0 || unpacked <= packed * ratio;
+    }
+};
+
+// The zip container, opened read-only; parts are read within their limits.
 class ZipArchive {
 public:
     ~ZipArchive()
@@ -28,15 +41,18 @@ public:
     }
     bool has(const QString& name) const { return locate(name) >= 0; }
 
-    // Reads one part whole. TooLarge when it unpacks beyond `limit`, Damaged when it cannot be read.
-    Status read(const QString& name, QByteArray& out, qint64 limit) const
+    // Reads one part whole. TooLarge when it unpacks beyond `limits`, Damaged when it cannot be read.
+    Status read(const QString& name, QByteArray& out, const PartLimits& limits) const
     {
         const zip_int64_t index = locate(name);
         if (index < 0)
             return Status::NotFound;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit))
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
+            return Status::Damaged;
+        const qint64 packed = qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(limits.bytes)));
+        if ((st.valid & ZIP_STAT_SIZE) && !limits.allows(qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(limits.bytes) + 1)), packed))
             return Status::TooLarge;
         zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!file)
@@ -52,8 +68,8 @@ public:
             }
             if (n == 0)
                 break;
-            // The stated size may lie: count what actually comes out.
-            if (out.size() + n > limit) {
+            // The stated sizes may lie: count what actually comes out.
+            if (!limits.allows(out.size() + n, packed)) {
                 status = Status::TooLarge;
                 break;
             }
@@ -343,7 +359,7 @@ Result readXlsx(const QString& path, Workbook& out, const ReadOptions& options)
         return failure(Status::Damaged, path, QStringLiteral("the file is damaged or incomplete (%1)").arg(why));
     }
     auto readPart = [&](const QString& name, QByteArray& bytes) -> Result {
-        switch (zip.read(name, bytes, options.maxPartBytes)) {
+        switch (zip.read(name, bytes, {options.maxPartBytes, options.maxPackRatio})) {
         case Status::Ok: return {};
         case Status::TooLarge: return failure(Status::TooLarge, path, QStringLiteral("its part %1 is too large").arg(name));
         case Status::NotFound: return failure(Status::Damaged, path, QStringLiteral("its part %1 is missing").arg(name));
@@ -391,6 +407,9 @@ Result readXlsx(const QString& path, Workbook& out, const ReadOptions& options)
         if (r.hasError())
             return failure(Status::Damaged, path, QStringLiteral("its workbook part is broken"));
     }
+
+    if (!options.firstSheetOnly && options.maxSheets > 0 && entries.size() > options.maxSheets)
+        return failure(Status::TooLarge, path, QStringLiteral("it holds too many sheets"));
 
     QHash<QString, Relationship> rels;
     const QString relsPart = relsPartOf(workbookPart);

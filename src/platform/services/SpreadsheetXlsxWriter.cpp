@@ -52,13 +52,13 @@ public:
     }
     bool valid() const { return m_book != nullptr; }
 
-    // An error text, or empty on success.
-    QString addSheet(const Sheet& sheet)
+    // An error text, or empty on success. `name` is the sheet's name, or for a sheet without
+    // one a name of its own.
+    QString addSheet(const Sheet& sheet, const QString& name)
     {
-        const QByteArray name = sheet.name().toUtf8();
-        lxw_worksheet* ws = workbook_add_worksheet(m_book, name.isEmpty() ? nullptr : name.constData());
+        lxw_worksheet* ws = workbook_add_worksheet(m_book, name.toUtf8().constData());
         if (!ws)
-            return QStringLiteral("the sheet name \"%1\" cannot be used").arg(sheet.name());
+            return QStringLiteral("the sheet name \"%1\" cannot be used").arg(name);
         for (const auto& [at, value] : sheet.cells()) {
             const lxw_error e = writeCell(ws, lxw_row_t(at.first - 1), lxw_col_t(at.second - 1), value);
             if (e != LXW_NO_ERROR)
@@ -102,6 +102,21 @@ private:
     lxw_format* m_time = nullptr;
 };
 
+// The names the sheets are written under. A sheet without a name gets "SheetN" (N its place),
+// made unlike every other name: left to libxlsxwriter it would get that name even when another
+// sheet already has it, and the whole file could not be written.
+QStringList sheetNames(const Workbook& workbook)
+{
+    QStringList names;
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        names << workbook.sheet(i).name();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            names[i] = SheetName::unique(QStringLiteral("Sheet%1").arg(i + 1), names);
+    }
+    return names;
+}
+
 Result writeFailure(const QString& path, const QString& why)
 {
     return {Status::WriteFailed, QStringLiteral("%1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why)};
@@ -122,10 +137,11 @@ Result writeXlsx(const Workbook& workbook, const QString& path)
         XlsxOut out(partial);
         if (!out.valid())
             return writeFailure(path, QStringLiteral("the file cannot be made"));
+        const QStringList names = sheetNames(workbook);
         for (int i = 0; i < workbook.sheetCount() && why.isEmpty(); ++i)
-            why = out.addSheet(workbook.sheet(i));
+            why = out.addSheet(workbook.sheet(i), names[i]);
         if (workbook.sheetCount() == 0)
-            why = out.addSheet(Sheet());
+            why = out.addSheet(Sheet(), QStringLiteral("Sheet1"));
         if (why.isEmpty())
             why = out.close();
     }

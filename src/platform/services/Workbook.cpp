@@ -3,6 +3,7 @@
 #include "DateText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 CellValue CellValue::fromText(const QString& text)
@@ -152,6 +153,60 @@ Sheet* Workbook::sheetByName(const QString& name)
         if (s.name().compare(name, Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
+}
+
+namespace {
+
+// The first `length` characters, never cutting a character made of two UTF-16 units in half.
+QString leftWhole(const QString& text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text[length - 1].isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+// Blanks and apostrophes off both ends, until neither is left there.
+QString trimmedName(QString name)
+{
+    for (;;) {
+        const QString before = name;
+        name = name.trimmed();
+        while (name.startsWith(QLatin1Char('\'')))
+            name.remove(0, 1);
+        while (name.endsWith(QLatin1Char('\'')))
+            name.chop(1);
+        if (name == before)
+            return name;
+    }
+}
+
+} // namespace
+
+QString SheetName::usable(const QString& wanted, const QString& fallback)
+{
+    QString name;
+    name.reserve(wanted.size());
+    for (const QChar c : trimmedName(wanted)) {
+        const bool refused = QStringLiteral(":\\/?*[]").contains(c) || c.category() == QChar::Other_Control;
+        name += refused ? QLatin1Char('_') : c;
+    }
+    name = trimmedName(leftWhole(trimmedName(name), kMaxLength));
+    return name.isEmpty() ? fallback : name;
+}
+
+QString SheetName::unique(const QString& name, const QStringList& taken)
+{
+    auto isTaken = [&](const QString& candidate) {
+        return std::any_of(taken.begin(), taken.end(), [&](const QString& t) { return t.compare(candidate, Qt::CaseInsensitive) == 0; });
+    };
+    QString candidate = name;
+    for (int n = 2; isTaken(candidate); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        candidate = trimmedName(leftWhole(name, kMaxLength - int(suffix.size()))) + suffix;
+    }
+    return candidate;
 }
 
 QString CellRef::columnName(int column)

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVector>
 #include <deque>
@@ -97,6 +98,18 @@ private:
     std::deque<Sheet> m_sheets;
     bool m_date1904 = false;
 };
+
+// Sheet names as workbook files take them: at most 31 characters, none of : \ / ? * [ ],
+// not starting or ending with an apostrophe, unique within the workbook ignoring letter case.
+namespace SheetName {
+inline constexpr int kMaxLength = 31;
+// `wanted` with blanks and apostrophes taken off both ends, the refused characters (and control
+// characters) replaced by "_", shortened to the length limit; `fallback` when nothing is left.
+QString usable(const QString& wanted, const QString& fallback);
+// `name` (a usable one), or "name (2)", "name (3)", ... shortened to fit, unlike every name in
+// `taken` (compared ignoring letter case).
+QString unique(const QString& name, const QStringList& taken);
+}
 
 // "A1"-style references.
 namespace CellRef {
