@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -35,6 +36,9 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Enter presses OK wherever the focus is, Cancel included: only a click or Esc cancels,
+    // since cancelling ends the program.
+    cmdCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     auto* userLabel = new QLabel(QStringLiteral("&User Name:"), this);
@@ -80,6 +84,17 @@ void frmLogin::Form_Load()
     gEditUserMode = 0;
     txtUserName->clear();
     txtPassword->clear();
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Each time the dialog comes back (at start, after log-off) the keys go where the next one is typed:
+    // the password, or the user name while there is none. The focus left on a button by a click
+    // would take the typed password nowhere.
+    (txtUserName->text().isEmpty() ? txtUserName : txtPassword)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLogin::signIn(qint64 uid, const QString& displayName)

@@ -32,6 +32,7 @@ public:
 
 protected:
     void reject() override; // Esc acts as Cancel
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool startupCheckPasses();
