@@ -27,24 +27,43 @@ namespace {
 // Notes a paint of the target or of any widget inside it.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* target) : m_target(target) { qApp->installEventFilter(this); }
+    using Target = std::function<bool(QWidget*)>;
+    explicit PaintWatch(Target isTarget) : m_isTarget(std::move(isTarget)) { qApp->installEventFilter(this); }
+    explicit PaintWatch(QWidget* target)
+        : PaintWatch([guard = QPointer<QWidget>(target)](QWidget* w) { return guard && (w == guard || guard->isAncestorOf(w)); })
+    {
+    }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted() const { return m_painted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted && m_target) {
+        if (event->type() == QEvent::Paint && !m_painted) {
             auto* w = qobject_cast<QWidget*>(watched);
-            m_painted = w && (w == m_target || m_target->isAncestorOf(w));
+            m_painted = w && m_isTarget(w);
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> m_target;
+    Target m_isTarget;
     bool m_painted = false;
 };
+
+// The event loop until the watch saw its paint, what the paint posted, and the windowing system.
+bool waitForPaint(const PaintWatch& watch, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.painted() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QGuiApplication::sync();
+    return watch.painted();
+}
 
 class AnsweringDialogs final : public DialogService {
 public:
@@ -117,15 +136,14 @@ bool untilPainted(QWidget* target, const std::function<void()>& action, int time
 {
     PaintWatch watch(target);
     action();
-    QElapsedTimer clock;
-    clock.start();
-    while (!watch.painted() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QGuiApplication::sync();
-    return watch.painted();
+    return waitForPaint(watch, timeoutMs);
+}
+
+bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs)
+{
+    PaintWatch watch([windowName](QWidget* w) { return w->window()->objectName() == windowName; });
+    action();
+    return waitForPaint(watch, timeoutMs);
 }
 
 void registerAllWindows()

@@ -21,6 +21,9 @@ QString platformDescription();
 // and nothing posted is left, and then waits for the windowing system to take the picture
 // (a round trip to the X server on xcb). False when nothing painted within `timeoutMs`.
 bool untilPainted(QWidget* target, const std::function<void()>& action, int timeoutMs = 5000);
+// The same for a window that the action itself opens: waits for a paint inside the top-level
+// window registered under `windowName` (such as "frmMain").
+bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs = 5000);
 // Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
 void settle();
 
