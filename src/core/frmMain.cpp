@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,17 @@ const ToolbarEntry* toolbarEntry(int index)
     return nullptr;
 }
 
+// The toolbar's images, read from the style once a run. Every sign-in builds the main window anew,
+// and the style decodes its image files each time it is asked for an icon.
+QIcon toolbarIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    static QHash<int, QIcon> decoded;
+    auto it = decoded.constFind(which);
+    if (it == decoded.constEnd())
+        it = decoded.insert(which, style->standardIcon(which));
+    return *it;
+}
+
 QWidget* legendSquare(const QColor& colour, QWidget* parent)
 {
     auto* square = new QWidget(parent);
@@ -131,7 +143,7 @@ void frmMain::buildToolbar()
     for (const ToolbarEntry& e : kToolbar) {
         if (e.index > 1)
             Toolbar1->addSeparator();
-        QAction* button = Toolbar1->addAction(style()->standardIcon(e.icon), QString::fromUtf8(e.caption));
+        QAction* button = Toolbar1->addAction(toolbarIcon(style(), e.icon), QString::fromUtf8(e.caption));
         button->setData(e.index);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmMain::Toolbar1_ButtonClick);
