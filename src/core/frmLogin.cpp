@@ -63,22 +63,37 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     connect(mnuResetPass, &QAction::triggered, this, &frmLogin::mnuResetPass_Click);
 }
 
-bool frmLogin::startupCheckPasses()
+void frmLogin::refuseToRun(const QString& failedPath)
 {
-    // In place of an administrator check: the folders and the database must be usable.
-    QStringList failed = AppFolder::unwritablePaths(gAppPath);
-    if (failed.isEmpty() && !EnsureConnection())
-        failed << AppFolder::databasePath(gAppPath);
-    if (failed.isEmpty())
-        return true;
-    MsgBox(QString::fromUtf8(AdminMessage) + QLatin1Char('\n') + failed.first(), Msg::Information, QStringLiteral("Admin"));
-    return false;
+    hide();
+    MsgBox(QString::fromUtf8(AdminMessage) + QLatin1Char('\n') + failedPath, Msg::Information, QStringLiteral("Admin"));
+    WindowRegistry::instance().unload(objectName());
+}
+
+void frmLogin::checkDatabase()
+{
+    if (!EnsureConnection())
+        refuseToRun(AppFolder::databasePath(gAppPath));
+}
+
+void frmLogin::paintEvent(QPaintEvent* event)
+{
+    FormDialog::paintEvent(event);
+    if (m_databaseChecked)
+        return;
+    // Opening the database (the encryption library starting up) is the slowest part of the start-up
+    // checks: it runs once the window is on the screen, and a database that does not open still ends
+    // the program before anyone can sign in.
+    m_databaseChecked = true;
+    QMetaObject::invokeMethod(this, &frmLogin::checkDatabase, Qt::QueuedConnection);
 }
 
 void frmLogin::Form_Load()
 {
-    if (!startupCheckPasses()) {
-        WindowRegistry::instance().unload(objectName());
+    // In place of an administrator check: the folders must be usable, and the database must open.
+    const QStringList failed = AppFolder::unwritablePaths(gAppPath);
+    if (!failed.isEmpty()) {
+        refuseToRun(failed.first());
         return;
     }
     gEditUserMode = 0;
