@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 
@@ -176,6 +177,47 @@ void closeAllWindows()
 {
     WindowRegistry::instance().unloadAll();
     settle();
+}
+
+void runSeed(const QString& sql, const QVariantList& values)
+{
+    if (gConnection.execute(sql, values) != DbStatus::Ok)
+        std::fprintf(stderr, "bench data: %s\n", qPrintable(gConnection.lastError()));
+}
+
+void fillHousehold(qint64 uid)
+{
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                       "INSERT INTO ExpCalculator (Uid, Date, SpendOnItem, Amount, Curr) "
+                       "SELECT ?, date('2016-06-15', '+' || (i * 3652 / 100000) || ' days'), 'item ' || i, "
+                       "CASE WHEN i % 5 = 0 THEN -(i % 900) - 0.5 ELSE (i % 700) + 0.25 END, "
+                       "CASE WHEN i % 10 = 0 THEN 'USD' ELSE 'INR' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                       "INSERT INTO Notes (Uid, Date, Note, Type) "
+                       "SELECT ?, date('2016-06-15', '+' || (i * 3652 / 20000) || ' days'), 'note ' || i, "
+                       "CASE i % 3 WHEN 0 THEN 'Important' WHEN 1 THEN 'Normal' ELSE '' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                       "INSERT INTO Reminder (Uid, Description, Date, Alert, Amount, Curr, Disable) "
+                       "SELECT ?, 'reminder number ' || i, date('2016-06-15', '+' || (i * 7) || ' days'), "
+                       "CASE i % 5 WHEN 0 THEN 'Yearly' WHEN 1 THEN 'Half-Yearly' WHEN 2 THEN 'Quaterly' "
+                       "WHEN 3 THEN 'Monthly' ELSE 'Day Alarm' END, '' || (i * 10), 'INR', "
+                       "CASE WHEN i % 17 = 0 THEN '1' ELSE '0' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
+                       "INSERT INTO Salary (Uid, Month, Company, Bank, AccNo, Amount, Curr) "
+                       "SELECT ?, date('2016-06-28', '+' || i || ' months'), 'Acme', 'Bank', '1', 50000 + i, 'INR' FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+                       "INSERT INTO Bank (Uid, Bank_Name, TypeAcc, Amount, Curr, Maturity) "
+                       "SELECT ?, 'Bank ' || i, 'Fixed', '10000', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+                       "INSERT INTO Bill (Uid, Agent, Amount, Curr, DueOn) "
+                       "SELECT ?, 'Agent ' || i, '75', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
+        {uid});
+    runSeed(QStringLiteral("INSERT INTO Preference (Uid, Currency, Base) VALUES (?, 'INR', 'X'), (?, 'USD', NULL)"), {uid, uid});
 }
 
 double millisecondsOf(const std::function<void()>& action)
