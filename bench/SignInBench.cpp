@@ -101,6 +101,7 @@ void BM_SignInToHomePage(benchmark::State& state)
 
     const QString realHash = PasswordHash::hash(PasswordHash::foldPassword(kPassword));
     Bench::Samples figure, floor, verify;
+    double first = -1;
     for (auto _ : state) {
         login->txtPassword->setText(kPassword);
         login->txtPassword->setFocus();
@@ -113,6 +114,8 @@ void BM_SignInToHomePage(benchmark::State& state)
             state.SkipWithError("Enter did not sign in");
             break;
         }
+        if (first < 0)
+            first = ms;
         figure.add(ms);
         state.SetIterationTime(ms / 1000);
 
@@ -123,7 +126,9 @@ void BM_SignInToHomePage(benchmark::State& state)
     }
     Bench::reportAgainstFloor(state, figure, floor);
     state.counters["verify_ms"] = verify.median();
-    state.SetLabel("hash at lowest cost; verify_ms = the program's own check, not in figure_ms");
+    // The run's first sign-in also reads what later ones find ready (images, fonts, the pages of the file).
+    state.counters["first_ms"] = first;
+    state.SetLabel("hash at lowest cost; verify_ms = the program's own check, not in figure_ms; first_ms = first sign-in of the run");
     Bench::closeAllWindows();
     gConnection.close();
     Clock::reset();

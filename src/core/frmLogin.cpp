@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "CoreWindows.h"
+#include "frmMain.h"
 #include "modMain.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/PasswordHash.h"
@@ -70,10 +71,15 @@ void frmLogin::refuseToRun(const QString& failedPath)
     WindowRegistry::instance().unload(objectName());
 }
 
-void frmLogin::checkDatabase()
+void frmLogin::afterFirstPaint()
 {
-    if (!EnsureConnection())
+    if (!EnsureConnection()) {
         refuseToRun(AppFolder::databasePath(gAppPath));
+        return;
+    }
+    // While the user types, the main window's images and fonts are read, so the first sign-in of
+    // the run does not wait for them.
+    frmMain::prepare();
 }
 
 void frmLogin::paintEvent(QPaintEvent* event)
@@ -85,7 +91,7 @@ void frmLogin::paintEvent(QPaintEvent* event)
     // checks: it runs once the window is on the screen, and a database that does not open still ends
     // the program before anyone can sign in.
     m_databaseChecked = true;
-    QMetaObject::invokeMethod(this, &frmLogin::checkDatabase, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &frmLogin::afterFirstPaint, Qt::QueuedConnection);
 }
 
 void frmLogin::Form_Load()

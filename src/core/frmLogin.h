@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void checkDatabase();
+    void afterFirstPaint();
     void refuseToRun(const QString& failedPath);
     bool m_databaseChecked = false;
     void signIn(qint64 uid, const QString& displayName);

@@ -9,8 +9,10 @@
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -87,6 +89,18 @@ QIcon toolbarIcon(const QStyle* style, QStyle::StandardPixmap which)
     return *it;
 }
 
+QFont welcomeFont()
+{
+    return QFont(QStringLiteral("Verdana"), 18, QFont::Bold);
+}
+
+QFont helpFont()
+{
+    QFont help(QStringLiteral("Verdana"));
+    help.setPointSizeF(9.75);
+    return help;
+}
+
 QWidget* legendSquare(const QColor& colour, QWidget* parent)
 {
     auto* square = new QWidget(parent);
@@ -121,7 +135,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_trayAvailable(&QSyste
     auto* strip = new QHBoxLayout(picture1);
     strip->setContentsMargins(8, 0, 8, 0);
     Label1 = new QLabel(picture1);
-    Label1->setFont(QFont(QStringLiteral("Verdana"), 18, QFont::Bold));
+    Label1->setFont(welcomeFont());
     strip->addWidget(Label1);
     column->addWidget(picture1);
 
@@ -188,9 +202,7 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     Label2 = new QLabel(frame1);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QFont help(QStringLiteral("Verdana"));
-    help.setPointSizeF(9.75);
-    Label2->setFont(help);
+    Label2->setFont(helpFont());
     frameLayout->addWidget(Label2, 1);
 
     Frame2 = new QGroupBox(QStringLiteral("Color coding"), frame1);
@@ -210,6 +222,16 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     frameLayout->addWidget(Frame2);
     Frame2->hide();
     return Picture2;
+}
+
+void frmMain::prepare()
+{
+    const QStyle* style = QApplication::style();
+    for (const ToolbarEntry& e : kToolbar)
+        toolbarIcon(style, e.icon);
+    // Finding and opening a font's files happens on its first use.
+    for (const QFont& font : {welcomeFont(), helpFont()})
+        QFontMetrics(font).height();
 }
 
 frmMain* frmMain::loaded()
