@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 
@@ -27,24 +28,43 @@ namespace {
 // Notes a paint of the target or of any widget inside it.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* target) : m_target(target) { qApp->installEventFilter(this); }
+    using Target = std::function<bool(QWidget*)>;
+    explicit PaintWatch(Target isTarget) : m_isTarget(std::move(isTarget)) { qApp->installEventFilter(this); }
+    explicit PaintWatch(QWidget* target)
+        : PaintWatch([guard = QPointer<QWidget>(target)](QWidget* w) { return guard && (w == guard || guard->isAncestorOf(w)); })
+    {
+    }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted() const { return m_painted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted && m_target) {
+        if (event->type() == QEvent::Paint && !m_painted) {
             auto* w = qobject_cast<QWidget*>(watched);
-            m_painted = w && (w == m_target || m_target->isAncestorOf(w));
+            m_painted = w && m_isTarget(w);
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> m_target;
+    Target m_isTarget;
     bool m_painted = false;
 };
+
+// The event loop until the watch saw its paint, what the paint posted, and the windowing system.
+bool waitForPaint(const PaintWatch& watch, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.painted() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QGuiApplication::sync();
+    return watch.painted();
+}
 
 class AnsweringDialogs final : public DialogService {
 public:
@@ -124,15 +144,14 @@ bool untilPainted(QWidget* target, const std::function<void()>& action, int time
 {
     PaintWatch watch(target);
     action();
-    QElapsedTimer clock;
-    clock.start();
-    while (!watch.painted() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QGuiApplication::sync();
-    return watch.painted();
+    return waitForPaint(watch, timeoutMs);
+}
+
+bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs)
+{
+    PaintWatch watch([windowName](QWidget* w) { return w->window()->objectName() == windowName; });
+    action();
+    return waitForPaint(watch, timeoutMs);
 }
 
 void registerAllWindows()
@@ -165,6 +184,47 @@ void closeAllWindows()
 {
     WindowRegistry::instance().unloadAll();
     settle();
+}
+
+void runSeed(const QString& sql, const QVariantList& values)
+{
+    if (gConnection.execute(sql, values) != DbStatus::Ok)
+        std::fprintf(stderr, "bench data: %s\n", qPrintable(gConnection.lastError()));
+}
+
+void fillHousehold(qint64 uid)
+{
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                       "INSERT INTO ExpCalculator (Uid, Date, SpendOnItem, Amount, Curr) "
+                       "SELECT ?, date('2016-06-15', '+' || (i * 3652 / 100000) || ' days'), 'item ' || i, "
+                       "CASE WHEN i % 5 = 0 THEN -(i % 900) - 0.5 ELSE (i % 700) + 0.25 END, "
+                       "CASE WHEN i % 10 = 0 THEN 'USD' ELSE 'INR' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                       "INSERT INTO Notes (Uid, Date, Note, Type) "
+                       "SELECT ?, date('2016-06-15', '+' || (i * 3652 / 20000) || ' days'), 'note ' || i, "
+                       "CASE i % 3 WHEN 0 THEN 'Important' WHEN 1 THEN 'Normal' ELSE '' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                       "INSERT INTO Reminder (Uid, Description, Date, Alert, Amount, Curr, Disable) "
+                       "SELECT ?, 'reminder number ' || i, date('2016-06-15', '+' || (i * 7) || ' days'), "
+                       "CASE i % 5 WHEN 0 THEN 'Yearly' WHEN 1 THEN 'Half-Yearly' WHEN 2 THEN 'Quaterly' "
+                       "WHEN 3 THEN 'Monthly' ELSE 'Day Alarm' END, '' || (i * 10), 'INR', "
+                       "CASE WHEN i % 17 = 0 THEN '1' ELSE '0' END FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
+                       "INSERT INTO Salary (Uid, Month, Company, Bank, AccNo, Amount, Curr) "
+                       "SELECT ?, date('2016-06-28', '+' || i || ' months'), 'Acme', 'Bank', '1', 50000 + i, 'INR' FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+                       "INSERT INTO Bank (Uid, Bank_Name, TypeAcc, Amount, Curr, Maturity) "
+                       "SELECT ?, 'Bank ' || i, 'Fixed', '10000', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
+        {uid});
+    runSeed(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
+                       "INSERT INTO Bill (Uid, Agent, Amount, Curr, DueOn) "
+                       "SELECT ?, 'Agent ' || i, '75', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
+        {uid});
+    runSeed(QStringLiteral("INSERT INTO Preference (Uid, Currency, Base) VALUES (?, 'INR', 'X'), (?, 'USD', NULL)"), {uid, uid});
 }
 
 double millisecondsOf(const std::function<void()>& action)

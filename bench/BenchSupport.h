@@ -2,6 +2,7 @@
 // What every benchmark shares: the platform it runs on, waiting until what the user waits for
 // has been painted and handed to the windowing system, and figures printed beside their floors.
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -21,6 +22,9 @@ QString platformDescription();
 // and nothing posted is left, and then waits for the windowing system to take the picture
 // (a round trip to the X server on xcb). False when nothing painted within `timeoutMs`.
 bool untilPainted(QWidget* target, const std::function<void()>& action, int timeoutMs = 5000);
+// The same for a window that the action itself opens: waits for a paint inside the top-level
+// window registered under `windowName` (such as "frmMain").
+bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs = 5000);
 // Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
 void settle();
 
@@ -40,6 +44,14 @@ void registerAllWindows();
 frmMain* showMainWindow(qint64 uid, const QString& displayName = QStringLiteral("Bench"));
 // Closes every window, as log-off and exit do, and lets the deletions run.
 void closeAllWindows();
+
+// Runs one statement of a benchmark's seed data on the shared connection; a failure is printed.
+void runSeed(const QString& sql, const QVariantList& values = {});
+// Ten years of a household's rows for one user (2016-06-15 on), inserted in date order as a
+// household enters them: 100,000 ledger amounts (every tenth in USD, every fifth received),
+// 20,000 notes, 500 reminders of every kind, 120 monthly salaries, 50 fixed deposits and 50 bills
+// maturing or due from 2025-06 on, and the currencies INR (the base) and USD.
+void fillHousehold(qint64 uid);
 
 // Wall-clock milliseconds of one call.
 double millisecondsOf(const std::function<void()>& action);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlcipher-dev
           libsodium-dev libgtest-dev libbenchmark-dev libfreexl-dev libxlsxwriter-dev libzip-dev
-          fonts-dejavu-core xvfb xauth)
+          fonts-dejavu-core xvfb xauth libxcb1-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,5 @@
 // Build step: lays out the shipped application folder (encrypted database made from
 // the schema, the import template among the workbooks, and the empty attachment folders).
-#include "BuildSettings.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Database.h"
 #include "platform/services/PriceHistoryMacro.h"
@@ -71,7 +70,7 @@ int main(int argc, char** argv)
     if (QFile::exists(db))
         return 0;
     QString error;
-    if (!Database::createEncrypted(db, QString::fromUtf8(BuildSettings::DbPassword), QString::fromUtf8(schema.readAll()), &error)) {
+    if (!Database::createEncrypted(db, DatabaseKey::ofBuild(), QString::fromUtf8(schema.readAll()), &error)) {
         std::fprintf(stderr, "cannot create %s: %s\n", qPrintable(db), qPrintable(error));
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "CoreWindows.h"
+#include "frmMain.h"
 #include "modMain.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/PasswordHash.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -38,6 +40,9 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Enter presses OK wherever the focus is, Cancel included: only a click or Esc cancels,
+    // since cancelling ends the program.
+    cmdCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     auto* userLabel = new QLabel(QStringLiteral("&User Name:"), this);
@@ -62,27 +67,58 @@ frmLogin::frmLogin(QWidget* parent) : FormDialog(parent)
     connect(mnuResetPass, &QAction::triggered, this, &frmLogin::mnuResetPass_Click);
 }
 
-bool frmLogin::startupCheckPasses()
+void frmLogin::refuseToRun(const QString& failedPath)
 {
-    // In place of an administrator check: the folders and the database must be usable.
-    QStringList failed = AppFolder::unwritablePaths(gAppPath);
-    if (failed.isEmpty() && !EnsureConnection())
-        failed << AppFolder::databasePath(gAppPath);
-    if (failed.isEmpty())
-        return true;
-    MsgBox(QString::fromUtf8(AdminMessage) + QLatin1Char('\n') + failed.first(), Msg::Information, QStringLiteral("Admin"));
-    return false;
+    hide();
+    MsgBox(QString::fromUtf8(AdminMessage) + QLatin1Char('\n') + failedPath, Msg::Information, QStringLiteral("Admin"));
+    WindowRegistry::instance().unload(objectName());
+}
+
+void frmLogin::afterFirstPaint()
+{
+    if (!EnsureConnection()) {
+        refuseToRun(AppFolder::databasePath(gAppPath));
+        return;
+    }
+    // While the user types, the main window's images and fonts are read, so the first sign-in of
+    // the run does not wait for them.
+    frmMain::prepare();
+}
+
+void frmLogin::paintEvent(QPaintEvent* event)
+{
+    FormDialog::paintEvent(event);
+    if (m_databaseChecked)
+        return;
+    // Opening the database (the encryption library starting up) is the slowest part of the start-up
+    // checks: it runs once the window is on the screen, and a database that does not open still ends
+    // the program before anyone can sign in.
+    m_databaseChecked = true;
+    QMetaObject::invokeMethod(this, &frmLogin::afterFirstPaint, Qt::QueuedConnection);
 }
 
 void frmLogin::Form_Load()
 {
-    if (!startupCheckPasses()) {
-        WindowRegistry::instance().unload(objectName());
+    // In place of an administrator check: the folders must be usable, and the database must open.
+    const QStringList failed = AppFolder::unwritablePaths(gAppPath);
+    if (!failed.isEmpty()) {
+        refuseToRun(failed.first());
         return;
     }
     gEditUserMode = 0;
     txtUserName->clear();
     txtPassword->clear();
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Each time the dialog comes back (at start, after log-off) the keys go where the next one is typed:
+    // the password, or the user name while there is none. The focus left on a button by a click
+    // would take the typed password nowhere.
+    (txtUserName->text().isEmpty() ? txtUserName : txtPassword)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLogin::signIn(qint64 uid, const QString& displayName)

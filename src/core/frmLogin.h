@@ -32,9 +32,13 @@ public:
 
 protected:
     void reject() override; // Esc acts as Cancel
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool startupCheckPasses();
+    void afterFirstPaint();
+    void refuseToRun(const QString& failedPath);
+    bool m_databaseChecked = false;
     void signIn(qint64 uid, const QString& displayName);
     void showUserDialog();
 };

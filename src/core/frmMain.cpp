@@ -9,11 +9,14 @@
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +78,29 @@ const ToolbarEntry* toolbarEntry(int index)
     return nullptr;
 }
 
+// The toolbar's images, read from the style once a run. Every sign-in builds the main window anew,
+// and the style decodes its image files each time it is asked for an icon.
+QIcon toolbarIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    static QHash<int, QIcon> decoded;
+    auto it = decoded.constFind(which);
+    if (it == decoded.constEnd())
+        it = decoded.insert(which, style->standardIcon(which));
+    return *it;
+}
+
+QFont welcomeFont()
+{
+    return QFont(QStringLiteral("Verdana"), 18, QFont::Bold);
+}
+
+QFont helpFont()
+{
+    QFont help(QStringLiteral("Verdana"));
+    help.setPointSizeF(9.75);
+    return help;
+}
+
 QWidget* legendSquare(const QColor& colour, QWidget* parent)
 {
     auto* square = new QWidget(parent);
@@ -109,7 +135,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_trayAvailable(&QSyste
     auto* strip = new QHBoxLayout(picture1);
     strip->setContentsMargins(8, 0, 8, 0);
     Label1 = new QLabel(picture1);
-    Label1->setFont(QFont(QStringLiteral("Verdana"), 18, QFont::Bold));
+    Label1->setFont(welcomeFont());
     strip->addWidget(Label1);
     column->addWidget(picture1);
 
@@ -131,7 +157,7 @@ void frmMain::buildToolbar()
     for (const ToolbarEntry& e : kToolbar) {
         if (e.index > 1)
             Toolbar1->addSeparator();
-        QAction* button = Toolbar1->addAction(style()->standardIcon(e.icon), QString::fromUtf8(e.caption));
+        QAction* button = Toolbar1->addAction(toolbarIcon(style(), e.icon), QString::fromUtf8(e.caption));
         button->setData(e.index);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmMain::Toolbar1_ButtonClick);
@@ -176,9 +202,7 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     Label2 = new QLabel(frame1);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QFont help(QStringLiteral("Verdana"));
-    help.setPointSizeF(9.75);
-    Label2->setFont(help);
+    Label2->setFont(helpFont());
     frameLayout->addWidget(Label2, 1);
 
     Frame2 = new QGroupBox(QStringLiteral("Color coding"), frame1);
@@ -198,6 +222,16 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     frameLayout->addWidget(Frame2);
     Frame2->hide();
     return Picture2;
+}
+
+void frmMain::prepare()
+{
+    const QStyle* style = QApplication::style();
+    for (const ToolbarEntry& e : kToolbar)
+        toolbarIcon(style, e.icon);
+    // Finding and opening a font's files happens on its first use.
+    for (const QFont& font : {welcomeFont(), helpFont()})
+        QFontMetrics(font).height();
 }
 
 frmMain* frmMain::loaded()

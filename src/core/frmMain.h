@@ -22,6 +22,9 @@ public:
 
     // The loaded main window, or nullptr.
     static frmMain* loaded();
+    // Reads what every main window needs and the first one of a run would wait for (the toolbar's
+    // images, the fonts of the welcome strip and the help text); cheap once done.
+    static void prepare();
 
     void Form_Load() override;
     void Form_Unload() override;

@@ -33,7 +33,7 @@ bool EnsureConnection()
 {
     if (gConnection.isOpen())
         return true;
-    return gConnection.open(AppFolder::databasePath(gAppPath), QString::fromUtf8(BuildSettings::DbPassword));
+    return gConnection.open(AppFolder::databasePath(gAppPath), DatabaseKey::ofBuild());
 }
 
 QString LastDatabaseError()

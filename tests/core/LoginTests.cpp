@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,47 @@ TEST_F(LoginTest, StartupCheckEndsTheProgramWhenTheFolderIsNotUsable)
     EXPECT_EQ(box.title, QStringLiteral("Admin"));
     EXPECT_EQ(box.prompt, QString::fromUtf8(frmLogin::AdminMessage) + QStringLiteral("\n") + appPath() + QStringLiteral("/Document"));
     EXPECT_FALSE(loaded("frmLogin"));
+}
+
+TEST_F(LoginTest, TheDatabaseOpensOnceTheWindowIsOnTheScreen)
+{
+    auto& windows = WindowRegistry::instance();
+    frmLogin* w = qobject_cast<frmLogin*>(windows.show(QStringLiteral("frmLogin")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(gConnection.isOpen()) << "nothing slow before the first paint";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    processEvents();
+    EXPECT_TRUE(gConnection.isOpen());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LoginTest, ADatabaseThatDoesNotOpenEndsTheProgramWithTheAdminMessage)
+{
+    const QString dbPath = AppFolder::databasePath(appPath());
+    struct Case { const char* what; QByteArray content; };
+    const Case cases[] = {{"not a database", QByteArray(8192, 'z')}, {"no key fits", QByteArray()}};
+    for (const Case& c : cases) {
+        gConnection.close();
+        QFile::remove(dbPath);
+        if (c.content.isEmpty()) {
+            const DatabaseKey other{QByteArray(32, '\x11'), QStringLiteral("another key")};
+            ASSERT_TRUE(CreateTestDatabase(dbPath, other));
+        } else {
+            QFile db(dbPath);
+            ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+            db.write(c.content);
+        }
+        auto& windows = WindowRegistry::instance();
+        QWidget* w = windows.show(QStringLiteral("frmLogin"));
+        ASSERT_NE(w, nullptr) << c.what;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        processEvents();
+        const auto box = ui->takeBox();
+        EXPECT_EQ(box.title, QStringLiteral("Admin")) << c.what;
+        EXPECT_EQ(box.prompt, QString::fromUtf8(frmLogin::AdminMessage) + QStringLiteral("\n") + dbPath) << c.what;
+        processEvents();
+        EXPECT_FALSE(loaded("frmLogin")) << c.what;
+    }
 }
 
 TEST_F(LoginTest, ResetPasswordNeedsTheExactAnswer)

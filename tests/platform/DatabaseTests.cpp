@@ -1,6 +1,5 @@
 #include "support/AppFixture.h"
 
-#include "BuildSettings.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Database.h"
 
@@ -20,8 +19,14 @@ protected:
     }
     QTemporaryDir dir;
     QString path;
-    const QString key = QString::fromUtf8(BuildSettings::DbPassword);
+    const DatabaseKey key = DatabaseKey::ofBuild();
 };
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST_F(DatabaseFile, IsEncryptedOnDisk)
 {
@@ -42,9 +47,13 @@ TEST_F(DatabaseFile, IsEncryptedOnDisk)
 TEST_F(DatabaseFile, RefusesWrongKeyMissingFileAndNonDatabase)
 {
     Database db;
-    EXPECT_FALSE(db.open(path, QStringLiteral("not the key")));
-    EXPECT_FALSE(db.isOpen());
-    EXPECT_FALSE(db.lastError().isEmpty());
+    for (const DatabaseKey& wrong : {DatabaseKey{QByteArray(32, '\x5a'), QStringLiteral("not the key")},
+                                     DatabaseKey{QByteArray(32, '\x5a'), QString()},
+                                     DatabaseKey{QByteArray(), key.passphrase}}) {
+        EXPECT_FALSE(db.open(path, wrong));
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_FALSE(db.lastError().isEmpty());
+    }
 
     const QString missing = dir.filePath(QStringLiteral("missing.db"));
     EXPECT_FALSE(db.open(missing, key));
@@ -56,6 +65,96 @@ TEST_F(DatabaseFile, RefusesWrongKeyMissingFileAndNonDatabase)
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_FALSE(db.open(junk, key));
+}
+
+TEST_F(DatabaseFile, WriteAheadLogHoldsNoReadableText)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Notes (Uid, Date, Note, Type) VALUES (?, ?, ?, ?)"),
+                         {1, QDate(2024, 2, 29), QStringLiteral("secret note"), QStringLiteral("Normal")}),
+              DbStatus::Ok);
+    // Read while the connection is open: the rows are still in the log, not yet in the file.
+    const QByteArray wal = contentOf(path + QStringLiteral("-wal"));
+    ASSERT_FALSE(wal.isEmpty());
+    for (const QByteArray& side : {wal, contentOf(path + QStringLiteral("-shm"))}) {
+        EXPECT_FALSE(side.contains("secret note"));
+        EXPECT_FALSE(side.contains("CREATE TABLE"));
+    }
+}
+
+// A file keyed the way earlier builds did it: with the passphrase alone, stretched at every open.
+class EarlierBuildFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("old.db"));
+        ASSERT_TRUE(CreateTestDatabase(path, passphraseOnly));
+        Database old;
+        ASSERT_TRUE(old.open(path, passphraseOnly));
+        ASSERT_EQ(old.execute(QStringLiteral("INSERT INTO Address (Uid, Name, City) VALUES (?, ?, ?)"),
+                              {3, QStringLiteral("O'Hara"), QStringLiteral("Cork")}),
+                  DbStatus::Ok);
+    }
+    int addresses(Database& db)
+    {
+        Recordset rs;
+        EXPECT_EQ(db.query(QStringLiteral("SELECT count(*) AS n FROM Address WHERE Name = ?"), {QStringLiteral("O'Hara")}, rs),
+                  DbStatus::Ok)
+            << db.lastError().toStdString();
+        return rs(QStringLiteral("n")).toInt();
+    }
+    QTemporaryDir dir;
+    QString path;
+    const DatabaseKey build = DatabaseKey::ofBuild();
+    const DatabaseKey passphraseOnly{QByteArray(), build.passphrase};
+    const DatabaseKey rawOnly{build.raw, QString()};
+};
+
+TEST_F(EarlierBuildFile, OpensKeepsItsRowsAndTakesTheRawKey)
+{
+    ASSERT_EQ(build.raw.size(), 32);
+    Database db;
+    EXPECT_FALSE(db.open(path, rawOnly)) << "the raw key alone does not open a file of an earlier build";
+    ASSERT_TRUE(db.open(path, build)) << db.lastError().toStdString();
+    EXPECT_EQ(addresses(db), 1);
+    ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (3, 'second')"), {}), DbStatus::Ok);
+    db.close();
+
+    ASSERT_TRUE(db.open(path, rawOnly)) << "rekeyed in place: " << db.lastError().toStdString();
+    EXPECT_EQ(addresses(db), 1);
+    Recordset rs;
+    ASSERT_EQ(db.query(QStringLiteral("PRAGMA integrity_check"), {}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.rows().front().front().toString(), QStringLiteral("ok"));
+    ASSERT_EQ(db.query(QStringLiteral("SELECT count(*) AS n FROM Address"), {}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs(QStringLiteral("n")).toInt(), 2);
+    db.close();
+    EXPECT_FALSE(db.open(path, passphraseOnly)) << "the passphrase no longer opens it";
+    EXPECT_FALSE(contentOf(path).contains("O'Hara"));
+}
+
+TEST_F(EarlierBuildFile, RowsLeftInTheLogByAnEarlierRunSurviveTheRekey)
+{
+    // An earlier build that ended without closing leaves its last writes in the write-ahead log.
+    Database old;
+    ASSERT_TRUE(old.open(path, passphraseOnly));
+    ASSERT_EQ(old.execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"), {}), DbStatus::Ok);
+    ASSERT_EQ(old.execute(QStringLiteral("INSERT INTO Address (Uid, Name) VALUES (3, 'in the log')"), {}), DbStatus::Ok);
+    const QString copy = dir.filePath(QStringLiteral("crashed.db"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+    old.close();
+
+    Database db;
+    ASSERT_TRUE(db.open(copy, build)) << db.lastError().toStdString();
+    db.close();
+    ASSERT_TRUE(db.open(copy, rawOnly)) << db.lastError().toStdString();
+    Recordset rs;
+    ASSERT_EQ(db.query(QStringLiteral("SELECT Name FROM Address ORDER BY rowid"), {}, rs), DbStatus::Ok);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Name")).text(), QStringLiteral("in the log"));
 }
 
 TEST_F(DatabaseFile, BindsValuesAndRefusesSplicedStatements)

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 
-#include "BuildSettings.h"
 #include "core/modMain.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Clock.h"
@@ -11,13 +10,13 @@
 #include <QDir>
 #include <QFile>
 
-bool CreateTestDatabase(const QString& path)
+bool CreateTestDatabase(const QString& path, const DatabaseKey& key)
 {
     QFile schema(QStringLiteral(CARVELLE_SCHEMA_FILE));
     if (!schema.open(QIODevice::ReadOnly))
         return false;
     QString error;
-    const bool ok = Database::createEncrypted(path, QString::fromUtf8(BuildSettings::DbPassword), QString::fromUtf8(schema.readAll()), &error);
+    const bool ok = Database::createEncrypted(path, key, QString::fromUtf8(schema.readAll()), &error);
     if (!ok)
         ADD_FAILURE() << error.toStdString();
     return ok;

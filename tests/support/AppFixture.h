@@ -1,5 +1,6 @@
 #pragma once
 #include "ScriptedDialogs.h"
+#include "platform/services/Database.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -32,5 +33,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Makes a database file from the schema at `path` with the build's key.
-bool CreateTestDatabase(const QString& path);
+// Makes a database file from the schema at `path` with the build's key (or another one, such as
+// an earlier build's passphrase alone).
+bool CreateTestDatabase(const QString& path, const DatabaseKey& key = DatabaseKey::ofBuild());

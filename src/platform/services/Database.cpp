@@ -65,32 +65,76 @@ bool Database::fail(const QString& what)
     return false;
 }
 
-bool Database::open(const QString& path, const QString& key)
+namespace {
+
+// SQLCipher takes a raw key as the text x'<64 hex digits>'; anything else is a passphrase.
+QByteArray keyText(const QByteArray& raw)
+{
+    return raw.isEmpty() ? QByteArray() : QByteArrayLiteral("x'") + raw.toHex() + QByteArrayLiteral("'");
+}
+
+// Key material does not outlive its use.
+void scrub(QByteArray& text)
+{
+    text.fill('\0');
+    text.clear();
+}
+
+} // namespace
+
+bool Database::connect(const QByteArray& file, const QByteArray& keyText)
 {
     close();
-    m_lastError.clear();
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("database file not found"));
-    const QByteArray file = path.toUtf8();
     // One thread uses a connection, so SQLite's own locking of it would only cost time.
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         fail(QStringLiteral("cannot open database"));
         close();
         return false;
     }
-    const QByteArray k = key.toUtf8();
-    sqlite3_key(m_db, k.constData(), int(k.size()));
-
+    sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     // Refuse to run on an SQLite without encryption: the key would be ignored.
     Recordset version;
     if (query(QStringLiteral("PRAGMA cipher_version"), {}, version) != DbStatus::Ok || version.RecordCount() == 0) {
-        fail(QStringLiteral("the database library does not encrypt"));
         close();
-        return false;
+        return fail(QStringLiteral("the database library does not encrypt"));
     }
+    return true;
+}
+
+bool Database::readsSchema()
+{
     // Reading the schema fails when the key is wrong or the file is not a database.
     Recordset probe;
-    if (query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe) != DbStatus::Ok) {
+    return query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe) == DbStatus::Ok;
+}
+
+void Database::rekeyTo(const QByteArray& keyText)
+{
+    // What an earlier run left in the write-ahead log goes into the file first, so every page is
+    // rewritten under the new key. A rekey that fails leaves the file as it was, still readable.
+    execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {});
+    sqlite3_rekey(m_db, keyText.constData(), int(keyText.size()));
+}
+
+bool Database::open(const QString& path, const DatabaseKey& key)
+{
+    close();
+    m_lastError.clear();
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("database file not found"));
+    const QByteArray file = path.toUtf8();
+    QByteArray raw = keyText(key.raw);
+    QByteArray passphrase = key.passphrase.toUtf8();
+    bool opened = !raw.isEmpty() && connect(file, raw) && readsSchema();
+    if (!opened && !passphrase.isEmpty()) {
+        // A file written by an earlier build: it opens with the passphrase and then takes the raw key.
+        opened = connect(file, passphrase) && readsSchema();
+        if (opened && !raw.isEmpty())
+            rekeyTo(raw);
+    }
+    scrub(raw);
+    scrub(passphrase);
+    if (!opened) {
         const QString why = m_lastError;
         close();
         m_lastError = QStringLiteral("wrong key or not a database (") + why + QStringLiteral(")");
@@ -207,7 +251,7 @@ int Database::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
-bool Database::createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error)
+bool Database::createEncrypted(const QString& path, const DatabaseKey& key, const QString& schemaSql, QString* error)
 {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -225,8 +269,10 @@ bool Database::createEncrypted(const QString& path, const QString& key, const QS
     }
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return report("cannot create database");
-    const QByteArray k = key.toUtf8();
-    if (sqlite3_key(db, k.constData(), int(k.size())) != SQLITE_OK)
+    QByteArray k = key.raw.isEmpty() ? key.passphrase.toUtf8() : keyText(key.raw);
+    const int keyed = sqlite3_key(db, k.constData(), int(k.size()));
+    scrub(k);
+    if (keyed != SQLITE_OK)
         return report("cannot set key");
     char* err = nullptr;
     const QByteArray script = schemaSql.toUtf8();

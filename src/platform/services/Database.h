@@ -9,6 +9,17 @@ struct sqlite3;
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
 
+// How a file is keyed. The raw 256-bit key is used as it is, so opening costs no key stretching;
+// the passphrase is what files written by earlier builds were keyed with. A file that opens only
+// with the passphrase is rekeyed to the raw key, once, in place.
+struct DatabaseKey {
+    QByteArray raw;      // 32 bytes, or empty for none
+    QString passphrase;  // empty for none
+    // This build's key: the raw key derived from the database password when the program was built,
+    // and the password itself for the files of earlier builds.
+    static DatabaseKey ofBuild();
+};
+
 // One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
 // into the statement text: QString -> text, integers -> integer, double -> real,
 // QDate -> ISO text, null QVariant -> NULL.
@@ -20,8 +31,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file with the key; never creates a file. Fails (and stays closed)
-    // when the file is missing, is not a database, or the key is wrong.
-    bool open(const QString& path, const QString& key);
+    // when the file is missing, is not a database, or neither key opens it.
+    bool open(const QString& path, const DatabaseKey& key);
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
@@ -36,12 +47,16 @@ public:
     int changes() const;
     const QString& lastError() const { return m_lastError; }
 
-    // Creates a new encrypted file (used only by the build step and test fixtures).
-    static bool createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error);
+    // Creates a new encrypted file (used only by the build step and test fixtures), keyed with the
+    // raw key, or with the passphrase when the key has no raw part.
+    static bool createEncrypted(const QString& path, const DatabaseKey& key, const QString& schemaSql, QString* error);
 
 private:
     DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
     bool fail(const QString& what);
+    bool connect(const QByteArray& file, const QByteArray& keyText);
+    bool readsSchema();
+    void rekeyTo(const QByteArray& keyText);
     sqlite3* m_db = nullptr;
     QString m_lastError;
 };
