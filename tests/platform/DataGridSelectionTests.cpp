@@ -2,7 +2,7 @@
 // clicks on cells, keys.
 #include "core/modMain.h"
 #include "platform/widgets/DataGrid.h"
-#include "support/AppFixture.h"
+#include "GridFixture.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -11,14 +11,11 @@
 
 namespace {
 
-class DataGridSelectionTest : public AppFixture {
+class DataGridSelectionTest : public TwoUsersFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(EnsureConnection());
-        alice = addUser(QStringLiteral("alice"), QStringLiteral("pw"));
-        bob = addUser(QStringLiteral("bob"), QStringLiteral("pw"));
+        TwoUsersFixture::SetUp();
         for (int i = 0; i < 6; ++i)
             for (qint64 uid : {alice, bob})
                 exec(QStringLiteral("INSERT INTO Bill (Uid, Agent) VALUES (?, ?)"), {uid, QStringLiteral("Bill %1").arg(i)});
@@ -58,8 +55,6 @@ protected:
         return out;
     }
 
-    qint64 alice = 0;
-    qint64 bob = 0;
     DataGrid grid;
     int deleteQuestions = 0;
     bool refuseDeletes = false;

@@ -1,7 +1,7 @@
 #include "core/modMain.h"
 #include "platform/services/DateText.h"
 #include "platform/widgets/DataGrid.h"
-#include "support/AppFixture.h"
+#include "GridFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,14 +9,11 @@
 
 namespace {
 
-class DataGridTest : public AppFixture {
+class DataGridTest : public TwoUsersFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(EnsureConnection());
-        alice = addUser(QStringLiteral("alice"), QStringLiteral("pw"));
-        bob = addUser(QStringLiteral("bob"), QStringLiteral("pw"));
+        TwoUsersFixture::SetUp();
         // Two users with two identical rows each.
         for (qint64 uid : {alice, bob})
             for (int i = 0; i < 2; ++i)
@@ -51,8 +48,6 @@ protected:
         return out;
     }
 
-    qint64 alice = 0;
-    qint64 bob = 0;
     DataGrid grid;
     int updateQuestions = 0;
     int deleteQuestions = 0;

@@ -21,10 +21,9 @@ void RecordSelector::setRowState(std::function<bool(int)> isSelected, std::funct
 
 QSize RecordSelector::sizeHint() const
 {
-    // Wide enough to aim at with a mouse, whatever the rows hold.
-    QSize hint = QHeaderView::sizeHint();
-    hint.setWidth(fontMetrics().height() + 10);
-    return hint;
+    // Wide enough to aim at with a mouse, whatever the rows hold; the sections hold no text, so
+    // none of them is asked for its size (the header's own hint measures hundreds).
+    return {fontMetrics().height() + 10, defaultSectionSize()};
 }
 
 void RecordSelector::paintSection(QPainter* painter, const QRect& rect, int row) const
