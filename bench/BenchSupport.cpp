@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unistd.h>
 
 namespace Bench {
 namespace {
@@ -27,24 +29,41 @@ namespace {
 // Notes a paint of the target or of any widget inside it.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* target) : m_target(target) { qApp->installEventFilter(this); }
+    explicit PaintWatch(std::function<QWidget*()> target) : m_target(std::move(target)) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted() const { return m_painted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted && m_target) {
+        if (event->type() == QEvent::Paint && !m_painted) {
             auto* w = qobject_cast<QWidget*>(watched);
-            m_painted = w && (w == m_target || m_target->isAncestorOf(w));
+            if (w && !m_found)
+                m_found = m_target();
+            m_painted = w && m_found && (w == m_found || m_found->isAncestorOf(w));
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> m_target;
+    std::function<QWidget*()> m_target;
+    QPointer<QWidget> m_found;
     bool m_painted = false;
 };
+
+// Waits as untilPainted says, with the watch already set up before the action.
+bool waitForPaint(const PaintWatch& watch, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.painted() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QGuiApplication::sync();
+    return watch.painted();
+}
 
 class AnsweringDialogs final : public DialogService {
 public:
@@ -115,17 +134,26 @@ void settle()
 
 bool untilPainted(QWidget* target, const std::function<void()>& action, int timeoutMs)
 {
+    QPointer<QWidget> watched(target);
+    PaintWatch watch([watched]() -> QWidget* { return watched; });
+    action();
+    return waitForPaint(watch, timeoutMs);
+}
+
+bool untilMadeAndPainted(const std::function<QWidget*()>& target, const std::function<void()>& action, int timeoutMs)
+{
     PaintWatch watch(target);
     action();
-    QElapsedTimer clock;
-    clock.start();
-    while (!watch.painted() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // What was posted during the paint (further layout, deferred deletes) is still the user's wait.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QGuiApplication::sync();
-    return watch.painted();
+    return waitForPaint(watch, timeoutMs);
+}
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 void registerAllWindows()

@@ -21,6 +21,9 @@ QString platformDescription();
 // and nothing posted is left, and then waits for the windowing system to take the picture
 // (a round trip to the X server on xcb). False when nothing painted within `timeoutMs`.
 bool untilPainted(QWidget* target, const std::function<void()>& action, int timeoutMs = 5000);
+// The same for a widget that the action itself makes (a window that a toolbar button opens):
+// `target` is asked for it at every paint until it gives one.
+bool untilMadeAndPainted(const std::function<QWidget*()>& target, const std::function<void()>& action, int timeoutMs = 5000);
 // Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
 void settle();
 
@@ -39,6 +42,9 @@ void registerAllWindows();
 frmMain* showMainWindow(qint64 uid, const QString& displayName = QStringLiteral("Bench"));
 // Closes every window, as log-off and exit do, and lets the deletions run.
 void closeAllWindows();
+
+// The process's resident memory, in MiB (what the system holds for it now).
+double residentMiB();
 
 // Wall-clock milliseconds of one call.
 double millisecondsOf(const std::function<void()>& action);
