@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <unistd.h>
 
 namespace Bench {
 namespace {
@@ -147,11 +149,32 @@ bool untilPainted(QWidget* target, const std::function<void()>& action, int time
     return waitForPaint(watch, timeoutMs);
 }
 
+bool untilMadeAndPainted(const std::function<QWidget*()>& target, const std::function<void()>& action, int timeoutMs)
+{
+    // The widget does not exist before the action: it is asked for at each paint until it is there.
+    PaintWatch watch([target, found = QPointer<QWidget>()](QWidget* w) mutable {
+        if (!found)
+            found = target();
+        return found && (w == found || found->isAncestorOf(w));
+    });
+    action();
+    return waitForPaint(watch, timeoutMs);
+}
+
 bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs)
 {
     PaintWatch watch([windowName](QWidget* w) { return w->window()->objectName() == windowName; });
     action();
     return waitForPaint(watch, timeoutMs);
+}
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 void registerAllWindows()

@@ -25,6 +25,9 @@ bool untilPainted(QWidget* target, const std::function<void()>& action, int time
 // The same for a window that the action itself opens: waits for a paint inside the top-level
 // window registered under `windowName` (such as "frmMain").
 bool untilWindowPainted(const QString& windowName, const std::function<void()>& action, int timeoutMs = 5000);
+// The same for a widget that the action itself makes (a window that a toolbar button opens):
+// `target` is asked for it at every paint until it gives one.
+bool untilMadeAndPainted(const std::function<QWidget*()>& target, const std::function<void()>& action, int timeoutMs = 5000);
 // Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
 void settle();
 
@@ -52,6 +55,8 @@ void runSeed(const QString& sql, const QVariantList& values = {});
 // 20,000 notes, 500 reminders of every kind, 120 monthly salaries, 50 fixed deposits and 50 bills
 // maturing or due from 2025-06 on, and the currencies INR (the base) and USD.
 void fillHousehold(qint64 uid);
+// The process's resident memory, in MiB (what the system holds for it now).
+double residentMiB();
 
 // Wall-clock milliseconds of one call.
 double millisecondsOf(const std::function<void()>& action);

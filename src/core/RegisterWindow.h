@@ -3,7 +3,7 @@
 //
 // Every register (bank, bill, password, address, document, reminder, salary, share) is a
 // RegisterWindow given its look: caption, title, table, date columns and help text. Its Load
-//   1. reads the user's rows into gridMain (select rowid, * from T where Uid = gUserId),
+//   1. opens gridMain on the user's rows (those with Uid = gUserId, read as they are shown),
 //   2. hides Uid, then the columns that hideColumns() names,
 //   3. sets the grid's width to the main window's width less twice its side panel's
 //      (a negative width is not set: the grid keeps its designed width),

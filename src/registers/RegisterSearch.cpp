@@ -9,15 +9,6 @@
 
 namespace {
 
-QList<int> columnIndexes(const DataGridModel& rows, const QStringList& columns)
-{
-    QList<int> indexes;
-    for (const QString& c : columns)
-        if (int i = rows.columnIndex(c); i >= 0)
-            indexes << i;
-    return indexes;
-}
-
 // The text to look for, with its search table built once for the whole walk.
 class Needle {
 public:
@@ -29,18 +20,17 @@ public:
         const QString v = value.toString();
         return !v.isEmpty() && m_matcher.indexIn(v) >= 0;
     }
+    bool foundInAny(const QVariantList& values, qsizetype count) const
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            if (foundIn(values[i]))
+                return true;
+        return false;
+    }
 
 private:
     QStringMatcher m_matcher;
 };
-
-bool rowMatches(const DataGridModel& rows, int row, const QList<int>& columns, const Needle& needle)
-{
-    for (int c : columns)
-        if (needle.foundIn(rows.value(row, c)))
-            return true;
-    return false;
-}
 
 // The normal files of the folder (no folders, hidden or system files) whose names contain the text.
 QSet<QString> listedFileNames(const QString& folder, const QString& text)
@@ -68,12 +58,13 @@ bool ContainsText(const QVariant& value, const QString& text)
 
 QList<int> MatchingRows(const DataGridModel& rows, const QStringList& columns, const QString& text)
 {
-    const QList<int> compared = columnIndexes(rows, columns);
     const Needle needle(text);
     QList<int> matches;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        if (rowMatches(rows, r, compared, needle))
-            matches << r;
+    // Every row of the grid is compared, those never shown included: they are read here.
+    rows.forEachRow(columns, [&](int row, const QVariantList& values) {
+        if (needle.foundInAny(values, values.size()))
+            matches << row;
+    });
     return matches;
 }
 
@@ -83,15 +74,14 @@ QList<int> MatchingDocumentRows(const DataGridModel& rows, const QString& text, 
     if (text.isEmpty())
         return matches;
     const QSet<QString> files = listedFileNames(folder, text);
-    const QList<int> compared = columnIndexes(rows, {QStringLiteral("Doc_Name"), QStringLiteral("Description")});
-    const int docId = rows.columnIndex(QStringLiteral("DocId"));
     const Needle needle(text);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        // The row keeps the stored copy's full path; the listing gives bare names.
-        const QString stored = QFileInfo(QDir::fromNativeSeparators(rows.value(r, docId).toString())).fileName();
-        if ((!stored.isEmpty() && files.contains(stored.toLower())) || rowMatches(rows, r, compared, needle))
-            matches << r;
-    }
+    rows.forEachRow({QStringLiteral("Doc_Name"), QStringLiteral("Description"), QStringLiteral("DocId")},
+                    [&](int row, const QVariantList& values) {
+                        // The row keeps the stored copy's full path; the listing gives bare names.
+                        const QString stored = QFileInfo(QDir::fromNativeSeparators(values[2].toString())).fileName();
+                        if ((!stored.isEmpty() && files.contains(stored.toLower())) || needle.foundInAny(values, 2))
+                            matches << row;
+                    });
     return matches;
 }
 

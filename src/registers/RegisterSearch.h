@@ -2,7 +2,8 @@
 // The search routines of the bill, password, address and document registers. A search
 // selects the grid rows whose compared columns contain the search text, letter case
 // ignored; it hides nothing and keeps the order. The text is compared as plain text, so
-// "*" and "?" stand for themselves. The grid's own rows are walked, never gRecordset.
+// "*" and "?" stand for themselves. The grid's own rows are walked (all of them, read
+// from the table, not only those shown so far), never gRecordset.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "core/modMain.h"
 #include "platform/services/DateText.h"
 #include "platform/widgets/DataGrid.h"
-#include "support/AppFixture.h"
+#include "GridFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,14 +9,11 @@
 
 namespace {
 
-class DataGridTest : public AppFixture {
+class DataGridTest : public TwoUsersFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(EnsureConnection());
-        alice = addUser(QStringLiteral("alice"), QStringLiteral("pw"));
-        bob = addUser(QStringLiteral("bob"), QStringLiteral("pw"));
+        TwoUsersFixture::SetUp();
         // Two users with two identical rows each.
         for (qint64 uid : {alice, bob})
             for (int i = 0; i < 2; ++i)
@@ -40,6 +37,7 @@ protected:
         DataGridModel* m = grid.rows();
         return m->setData(m->index(row, m->columnIndex(column)), typed, Qt::EditRole);
     }
+    int count(qint64 uid) { return scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ?"), {uid}).toInt(); }
     QStringList agents(qint64 uid)
     {
         Recordset rs;
@@ -50,8 +48,6 @@ protected:
         return out;
     }
 
-    qint64 alice = 0;
-    qint64 bob = 0;
     DataGrid grid;
     int updateQuestions = 0;
     int deleteQuestions = 0;
@@ -275,6 +271,123 @@ TEST_F(DataGridTest, ATableThatCannotBeReadLeavesTheGridEmpty)
     EXPECT_EQ(grid.rows()->rowCount(), 0);
     EXPECT_EQ(grid.rows()->columnCount(), 0);
     EXPECT_FALSE(grid.rows()->lastError().isEmpty());
+}
+
+// Alice's bills "Bill 0" ... and as many of bob's, entered in turns.
+void addInterleavedBills(qint64 alice, qint64 bob, int each)
+{
+    Database& db = gConnection;
+    ASSERT_EQ(db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                        "INSERT INTO Bill (Uid, Agent, BillNo) SELECT CASE WHEN i % 2 THEN ? ELSE ? END, "
+                                        "'Bill ' || (i / 2), 'No ' || (i / 2) FROM n"),
+                         {2 * each - 1, bob, alice}),
+              DbStatus::Ok);
+}
+
+TEST_F(DataGridTest, ALongRegisterOpensWithEveryRowAndReadsTheValuesAsTheyAreShown)
+{
+    exec(QStringLiteral("DELETE FROM Bill"));
+    addInterleavedBills(alice, bob, 3000);
+    grid.bind(gConnection, QStringLiteral("Bill"), alice);
+    DataGridModel* m = grid.rows();
+    ASSERT_EQ(m->rowCount(), 3000);
+    EXPECT_LE(m->rowsHeld(), 300) << "values were read ahead of being shown";
+    for (int r : {2999, 0, 1500, 1})
+        EXPECT_EQ(m->text(r, 1), QStringLiteral("Bill %1").arg(r));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        ASSERT_EQ(m->value(r, 0).toLongLong(), alice);
+        if (r > 0) {
+            ASSERT_LT(m->rowId(r - 1), m->rowId(r));
+        }
+    }
+    EXPECT_LE(m->rowsHeld(), 32 * 128) << "every row read stayed in memory";
+
+    // Scrolling to the end shows the last row.
+    grid.resize(800, 400);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(grid.currentRowNumber(), 2999);
+    EXPECT_EQ(grid.currentValue(1).toString(), QStringLiteral("Bill 2999"));
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(m->index(2999, 1))));
+}
+
+TEST_F(DataGridTest, EditsAndDeletesFarDownALongRegisterReachExactlyTheirRows)
+{
+    exec(QStringLiteral("DELETE FROM Bill"));
+    addInterleavedBills(alice, bob, 3000);
+    grid.bind(gConnection, QStringLiteral("Bill"), alice);
+    ASSERT_TRUE(edit(2500, QStringLiteral("Agent"), QStringLiteral("Edited")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(BillNo) FROM Bill WHERE Agent = 'Edited'")).toString(), QStringLiteral("No 2500"));
+
+    // A row another window deleted reads empty and takes no edit.
+    exec(QStringLiteral("DELETE FROM Bill WHERE rowid = ?"), {grid.rows()->rowId(2800)});
+    EXPECT_TRUE(grid.rows()->text(2800, 1).isEmpty());
+    EXPECT_FALSE(edit(2800, QStringLiteral("Agent"), QStringLiteral("Lost")));
+    EXPECT_TRUE(ui->takePrompt().contains(QStringLiteral("no longer")));
+
+    // Every third row: far more runs of rows than a view is told of one by one.
+    QList<int> doomed;
+    for (int r = 0; r < 3000; r += 3)
+        doomed << r;
+    grid.selectRows(doomed);
+    ASSERT_TRUE(grid.deleteSelectedRows());
+    EXPECT_EQ(deleteQuestions, 1);
+    EXPECT_EQ(grid.rows()->rowCount(), 2000);
+    EXPECT_EQ(count(alice), 1999); // less the one deleted behind the grid's back
+    EXPECT_EQ(count(bob), 3000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ? AND Agent LIKE 'Bill %' AND CAST(substr(Agent, 6) AS INTEGER) % 3 = 0"), {alice}).toInt(), 0);
+    for (int r : {0, 1, 1999})
+        EXPECT_EQ(grid.rows()->text(r, 2), QStringLiteral("No %1").arg(r / 2 * 3 + r % 2 + 1));
+    EXPECT_TRUE(grid.selectedRowNumbers().isEmpty());
+}
+
+TEST_F(DataGridTest, WholeNumbersAndDecimalsAreStoredExactlyOrRefused)
+{
+    exec(QStringLiteral("INSERT INTO MarketShare (Uid, MarketSymbol, NoShares, TotalAmt) VALUES (?, 'ABC', 9007199254740992, 1000)"),
+         {alice});
+    grid.bind(gConnection, QStringLiteral("MarketShare"), alice);
+    enum Outcome { Stored, Unchanged, Refused };
+    struct Case {
+        const char* column; // NoShares is INTEGER, TotalAmt REAL
+        const char* typed;
+        Outcome outcome;
+        const char* held;   // typeof and value in the table afterwards
+        const char* shown;  // and in the grid
+    } cases[] = {
+        {"NoShares", "9007199254740993", Stored, "integer:9007199254740993", "9007199254740993"}, // 2^53 + 1
+        {"NoShares", "9007199254740993", Unchanged, "integer:9007199254740993", "9007199254740993"},
+        {"NoShares", "9007199254740992", Stored, "integer:9007199254740992", "9007199254740992"},
+        {"NoShares", "9223372036854775807", Stored, "integer:9223372036854775807", "9223372036854775807"}, // 2^63 - 1
+        {"NoShares", "9223372036854775808", Refused, "integer:9223372036854775807", "9223372036854775807"},
+        {"NoShares", "-9223372036854775808", Stored, "integer:-9223372036854775808", "-9223372036854775808"},
+        {"NoShares", "-9223372036854775809", Refused, "integer:-9223372036854775808", "-9223372036854775808"},
+        {"NoShares", " +42 ", Stored, "integer:42", "42"},
+        {"NoShares", "42.5", Refused, "integer:42", "42"},
+        {"TotalAmt", "9007199254740993", Refused, "real:1000.0", "1000"},
+        {"TotalAmt", "1234567890123456", Refused, "real:1000.0", "1000"}, // 16 digits: a REAL would round it
+        {"TotalAmt", "1000.00", Unchanged, "real:1000.0", "1000"},
+        {"TotalAmt", "123456789012345", Stored, "real:123456789012345.0", "123456789012345"}, // 15 digits are kept
+        {"TotalAmt", "12345678901.2345", Stored, "real:12345678901.2345", "12345678901.2345"},
+        {"TotalAmt", "-2.0625", Stored, "real:-2.0625", "-2.0625"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " <- " + c.typed);
+        const QString column = QString::fromLatin1(c.column);
+        const int questionsBefore = updateQuestions;
+        EXPECT_EQ(edit(0, column, QString::fromLatin1(c.typed)), c.outcome != Refused);
+        EXPECT_EQ(updateQuestions - questionsBefore, c.outcome == Stored ? 1 : 0);
+        if (c.outcome == Refused) {
+            const auto box = ui->takeBox();
+            EXPECT_TRUE(box.prompt.contains(QString::fromLatin1(c.typed))) << box.prompt.toStdString();
+            EXPECT_EQ(box.style & Msg::Exclamation, Msg::Exclamation);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(%1) || ':' || %1 FROM MarketShare").arg(column)).toString(),
+                  QString::fromLatin1(c.held));
+        EXPECT_EQ(grid.rows()->text(0, grid.rows()->columnIndex(column)), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST(DataGridParse, TypedTextsByColumnKind)

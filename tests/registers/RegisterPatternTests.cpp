@@ -3,7 +3,9 @@
 #include "core/RegisterWindow.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -108,6 +110,48 @@ TEST_F(RegisterPatternTest, YesOnTheDeleteQuestionRemovesOneRowOfOneUserAndNoKee
         EXPECT_EQ(count(QString::fromLatin1(c.table), alice), 1);
         EXPECT_EQ(count(QString::fromLatin1(c.table), bob), 2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Uid = ?").arg(QString::fromLatin1(c.table)), {alice}).toLongLong(), kept);
+        WindowRegistry::instance().unload(QString::fromLatin1(c.window));
+    }
+}
+
+TEST_F(RegisterPatternTest, ARowIsDeletedThroughItsRecordSelectorOrACellOfItAsAPersonDoes)
+{
+    frmMain* main = show<frmMain>(QStringLiteral("frmMain"));
+    main->resize(1200, 800);
+    for (const RegisterCase& c : kRegisters) {
+        SCOPED_TRACE(c.window);
+        addTwoRowsEach(c);
+        exec(QStringLiteral("INSERT INTO %1 %2").arg(QString::fromLatin1(c.table), QString::fromLatin1(c.insert)), {alice});
+        auto* w = show<RegisterWindow>(QString::fromLatin1(c.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w->gridMain));
+        DataGrid* grid = w->gridMain;
+        const qint64 firstRow = grid->rows()->rowId(0);
+
+        // The record selector is there to be seen and hit.
+        QHeaderView* selectors = grid->verticalHeader();
+        ASSERT_GE(selectors->width(), 14);
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2, selectors->sectionViewportPosition(1) + selectors->sectionSize(1) / 2));
+        ASSERT_EQ(grid->selectedRowNumbers(), QList<int>{1});
+        ui->answerMessage(Msg::No);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        expectBox(QStringLiteral("Are you sure you want to delete?"), kQuestion, QStringLiteral("Confirm"));
+        EXPECT_EQ(count(QString::fromLatin1(c.table), alice), 3);
+        ui->answerMessage(Msg::Yes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        expectBox(QStringLiteral("Are you sure you want to delete?"), kQuestion, QStringLiteral("Confirm"));
+        EXPECT_EQ(count(QString::fromLatin1(c.table), alice), 2);
+
+        // A click on a cell, then Delete: that cell's row goes, after the same question.
+        const QModelIndex cell = grid->rows()->index(1, grid->rows()->columnIndex(QString::fromLatin1(c.editColumn)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        ui->answerMessage(Msg::Yes);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        expectBox(QStringLiteral("Are you sure you want to delete?"), kQuestion, QStringLiteral("Confirm"));
+        EXPECT_EQ(count(QString::fromLatin1(c.table), alice), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Uid = ?").arg(QString::fromLatin1(c.table)), {alice}).toLongLong(),
+                  firstRow);
+        EXPECT_EQ(count(QString::fromLatin1(c.table), bob), 2);
         WindowRegistry::instance().unload(QString::fromLatin1(c.window));
     }
 }

@@ -145,6 +145,38 @@ TEST_F(RegisterSearchTest, DocumentSearchAlsoFindsTheStoredFilesByNameAsPlainTex
     }
 }
 
+TEST_F(RegisterSearchTest, ASearchFindsRowsNeverShownAndDeleteRemovesExactlyThem)
+{
+    // 2,000 bills each, in turns; alice's last hundred and every fiftieth of bob's are gas bills.
+    ASSERT_EQ(gConnection.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
+                                                 "INSERT INTO Bill (Uid, Agent, BillNo) SELECT CASE WHEN i % 2 THEN ? ELSE ? END, "
+                                                 "CASE WHEN (i % 2 = 0 AND i >= 3800) OR (i % 2 = 1 AND i % 100 = 1) "
+                                                 "THEN 'Indane GAS' ELSE 'Power' END, 'No ' || (i / 2) FROM n"),
+                                  {bob, alice}),
+              DbStatus::Ok);
+    auto* w = show<frmBill>(QStringLiteral("frmBill"));
+    ASSERT_EQ(w->gridMain->rows()->rowCount(), 2000);
+    ASSERT_LT(w->gridMain->rows()->rowsHeld(), 1900) << "the gas bills were read before the search";
+
+    w->Text1->setText(QStringLiteral("gas"));
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QList<int> expected;
+    for (int r = 1900; r < 2000; ++r)
+        expected << r;
+    ASSERT_EQ(w->gridMain->selectedRowNumbers(), expected);
+
+    ui->answerMessage(Msg::Yes);
+    w->gridMain->setFocus();
+    QTest::keyClick(w->gridMain, Qt::Key_Delete);
+    expectBox(QStringLiteral("Are you sure you want to delete?"), int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2,
+              QStringLiteral("Confirm"));
+    EXPECT_EQ(w->gridMain->rows()->rowCount(), 1900);
+    EXPECT_EQ(count(QStringLiteral("Bill"), alice), 1900);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ? AND Agent LIKE '%gas%'"), {alice}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT max(BillNo) FROM Bill WHERE Uid = ?"), {alice}).toString(), QStringLiteral("No 999"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ? AND Agent LIKE '%gas%'"), {bob}).toInt(), 40);
+}
+
 TEST(ContainsText, EmptyAndNullValuesContainNothing)
 {
     EXPECT_TRUE(ContainsText(QStringLiteral("abc"), QString()));

@@ -164,11 +164,11 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values)
     return run(sql, values, nullptr);
 }
 
-DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& values)
 {
     if (!m_db) {
         fail(QStringLiteral("database not open"));
-        return DbStatus::Failed;
+        return nullptr;
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -177,7 +177,7 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
         fail(QStringLiteral("cannot prepare statement"));
         if (stmt)
             sqlite3_finalize(stmt);
-        return DbStatus::Failed;
+        return nullptr;
     }
     if (tail && *tail) {
         // One statement per call: a second one would be a sign of text spliced into SQL.
@@ -185,21 +185,29 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
         if (!rest.isEmpty() && rest != ";") {
             sqlite3_finalize(stmt);
             fail(QStringLiteral("more than one statement"));
-            return DbStatus::Failed;
+            return nullptr;
         }
     }
     if (sqlite3_bind_parameter_count(stmt) != values.size()) {
         sqlite3_finalize(stmt);
         fail(QStringLiteral("wrong number of values"));
-        return DbStatus::Failed;
+        return nullptr;
     }
     for (int i = 0; i < values.size(); ++i) {
         if (!bindValue(stmt, i + 1, values[i])) {
             sqlite3_finalize(stmt);
             fail(QStringLiteral("cannot bind value"));
-            return DbStatus::Failed;
+            return nullptr;
         }
     }
+    return stmt;
+}
+
+DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+{
+    sqlite3_stmt* stmt = prepare(sql, values);
+    if (!stmt)
+        return DbStatus::Failed;
     QStringList columns;
     const int count = sqlite3_column_count(stmt);
     for (int c = 0; c < count; ++c)
@@ -223,6 +231,43 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
     sqlite3_finalize(stmt);
     if (out)
         *out = Recordset(std::move(columns), std::move(rows));
+    m_lastError.clear();
+    return DbStatus::Ok;
+}
+
+int DbRow::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QVariant DbRow::value(int column) const
+{
+    return columnValue(m_stmt, column);
+}
+
+qint64 DbRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+DbStatus Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit)
+{
+    sqlite3_stmt* stmt = prepare(sql, values);
+    if (!stmt)
+        return DbStatus::Failed;
+    const DbRow row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!visit(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("statement failed"));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return DbStatus::Failed;
     m_lastError.clear();
     return DbStatus::Ok;
 }

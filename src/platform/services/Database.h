@@ -3,8 +3,24 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+// The row that forEachRow stands on, read in place: valid only inside the visit.
+class DbRow {
+public:
+    int columnCount() const;
+    // The value as query() gives it: integer, real, text or null.
+    QVariant value(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    friend class Database;
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
+};
 
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
@@ -38,6 +54,9 @@ public:
 
     // Runs one statement and reads all of its rows. On failure `out` is left untouched.
     DbStatus query(const QString& sql, const QVariantList& values, Recordset& out);
+    // Runs one statement and hands each row to `visit` as it is read, keeping none: for results
+    // too large to hold. `visit` returns false to stop early (still Ok).
+    DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
     // Runs several ';'-separated statements without values (schema scripts).
@@ -53,6 +72,8 @@ public:
 
 private:
     DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
+    // The statement with its values bound, or nullptr (lastError says why).
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
     bool fail(const QString& what);
     bool connect(const QByteArray& file, const QByteArray& keyText);
     bool readsSchema();

@@ -1,33 +1,61 @@
 #include "DataGrid.h"
 
+#include "GridCellDelegate.h"
+#include "RecordSelector.h"
+
 #include <QHeaderView>
-#include <QItemSelection>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
+    m_selector = new RecordSelector(this);
+    setVerticalHeader(m_selector);
+    m_selector->setRowState([this](int row) { return m_selected.contains(row); }, [this] { return currentRowNumber(); });
+    connect(m_selector, &RecordSelector::rowPressed, this, &DataGrid::pressRecordSelector);
+    connect(m_selector, &RecordSelector::rowDragged, this, &DataGrid::dragRecordSelector);
+    m_cells = new GridCellDelegate(m_selected, this);
+    setItemDelegate(m_cells);
+
+    // Whole rows are selected through the record selectors; of the cells only the current one.
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                     | QAbstractItemView::SelectedClicked);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    // A click on a column's heading selects nothing, so Delete never acts on a row by surprise.
+    horizontalHeader()->setSectionsClickable(false);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
+}
+
+void DataGrid::attachModel(Database& db)
+{
+    m_model = new DataGridModel(db, this);
+    connect(m_model, &DataGridModel::BeforeColUpdate, this, &DataGrid::BeforeColUpdate);
+    connect(m_model, &DataGridModel::BeforeDelete, this, &DataGrid::BeforeDelete);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selected.reset(m_model->rowCount());
+        m_anchor = -1;
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        m_selected.removeRows(first, last - first + 1);
+        m_anchor = -1;
+    });
+    setModel(m_model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) { cellSelectionChanged(selected); });
 }
 
 bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns,
                     const RowCondition& narrower)
 {
-    if (!m_model) {
-        m_model = new DataGridModel(db, this);
-        connect(m_model, &DataGridModel::BeforeColUpdate, this, &DataGrid::BeforeColUpdate);
-        connect(m_model, &DataGridModel::BeforeDelete, this, &DataGrid::BeforeDelete);
-        setModel(m_model);
-    }
+    if (!m_model)
+        attachModel(db);
     const bool ok = m_model->open(table, uid, dateColumns, narrower);
     for (int c = 0; c < m_model->columnCount(); ++c)
         setColumnHidden(c, false);
@@ -38,13 +66,13 @@ bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStrin
 void DataGrid::fitColumns()
 {
     // Wide enough for the header and the first rows; a long text does not stretch its column
-    // beyond reason (it shows in full while edited).
-    const QFontMetrics fm(font());
+    // beyond reason (it shows in full while edited). The texts measured are those the first
+    // paint shows: laid out once for both.
     const int rowsLooked = std::min(m_model->rowCount(), 50);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int w = horizontalHeader()->fontMetrics().horizontalAdvance(m_model->columns()[c]) + 24;
         for (int r = 0; r < rowsLooked; ++r)
-            w = std::max(w, fm.horizontalAdvance(m_model->text(r, c)) + 16);
+            w = std::max(w, int(std::ceil(m_cells->textWidth(m_model->text(r, c), font()))) + 16);
         setColumnWidth(c, std::min(w, 320));
     }
 }
@@ -60,54 +88,122 @@ QVariant DataGrid::currentValue(int column) const
     return m_model ? m_model->value(currentRowNumber(), column) : QVariant();
 }
 
-QList<int> DataGrid::selectedRowNumbers() const
+void DataGrid::rowSelectionChanged()
 {
-    QList<int> rows;
-    if (!selectionModel())
-        return rows;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
-        rows << i.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    if (selectionModel() && !m_selected.isEmpty())
+        selectionModel()->clearSelection();
+    viewport()->update();
+    m_selector->viewport()->update();
+}
+
+void DataGrid::cellSelectionChanged(const QItemSelection& selected)
+{
+    // A cell chosen by a click or a key takes the place of the rows selected before.
+    if (!selected.isEmpty() && !m_selected.isEmpty())
+        clearSelectedRows();
 }
 
 void DataGrid::clearSelectedRows()
 {
-    if (selectionModel())
-        selectionModel()->clearSelection();
+    m_selected.clear();
+    m_anchor = -1;
+    rowSelectionChanged();
 }
 
-void DataGrid::selectRows(const QList<int>& rowsToSelect)
+void DataGrid::selectRows(const QList<int>& rows)
 {
-    if (!m_model || !selectionModel() || m_model->columnCount() == 0)
+    for (int r : rows)
+        m_selected.select(r);
+    rowSelectionChanged();
+}
+
+void DataGrid::selectAll()
+{
+    if (!m_model)
         return;
-    QList<int> rows = rowsToSelect;
-    std::sort(rows.begin(), rows.end());
-    // One range per run of neighbouring rows: selecting thousands of rows stays quick.
-    QItemSelection selection;
-    const int lastColumn = m_model->columnCount() - 1;
-    for (int i = 0; i < rows.size();) {
-        int j = i;
-        while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1)
-            ++j;
-        if (rows[i] >= 0 && rows[j] < m_model->rowCount())
-            selection.select(m_model->index(rows[i], 0), m_model->index(rows[j], lastColumn));
-        i = j + 1;
+    m_selected.selectRange(0, m_model->rowCount() - 1);
+    rowSelectionChanged();
+}
+
+void DataGrid::makeRowCurrent(int row)
+{
+    // The current cell moves to the row and keeps its column, without selecting the cell.
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    for (int c = 0; column < 0 && c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            column = c;
+    if (column >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+void DataGrid::pressRecordSelector(int row, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    m_dragAdds = modifiers & Qt::ControlModifier;
+    if ((modifiers & Qt::ShiftModifier) && m_anchor >= 0) {
+        if (!m_dragAdds)
+            m_selected.clear();
+        m_selected.selectRange(m_anchor, row);
+    } else {
+        if (m_dragAdds) {
+            m_selected.toggle(row);
+        } else {
+            m_selected.clear();
+            m_selected.select(row);
+        }
+        m_anchor = row;
     }
-    selectionModel()->select(selection, QItemSelectionModel::Select);
+    makeRowCurrent(row);
+    rowSelectionChanged();
+}
+
+void DataGrid::dragRecordSelector(int row)
+{
+    if (!m_model || m_anchor < 0 || row < 0 || row >= m_model->rowCount())
+        return;
+    if (!m_dragAdds)
+        m_selected.clear();
+    m_selected.selectRange(m_anchor, row);
+    makeRowCurrent(row);
+    rowSelectionChanged();
 }
 
 bool DataGrid::deleteSelectedRows()
 {
-    return m_model && m_model->deleteRows(selectedRowNumbers());
+    if (!m_model)
+        return false;
+    QList<int> doomed = m_selected.rows();
+    if (doomed.isEmpty() && currentIndex().isValid())
+        doomed = {currentIndex().row()};
+    if (doomed.isEmpty())
+        return false;
+    const int scrolled = verticalScrollBar()->value();
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (!m_model->deleteRows(doomed))
+        return false;
+    // Many rows at once rebuild the grid's rows: the grid stays where it was.
+    if (!currentIndex().isValid() && column >= 0 && m_model->rowCount() > 0)
+        selectionModel()->setCurrentIndex(m_model->index(std::min(doomed.first(), m_model->rowCount() - 1), column),
+                                          QItemSelectionModel::NoUpdate);
+    verticalScrollBar()->setValue(scrolled);
+    return true;
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && !selectedRowNumbers().isEmpty()) {
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState
+        && (!m_selected.isEmpty() || currentIndex().isValid())) {
         deleteSelectedRows();
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    m_selector->viewport()->update(); // the current row's marker moves
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include "DataGridModel.h"
+#include "RowSelection.h"
 
 #include <QTableView>
 
 class Database;
+class GridCellDelegate;
+class RecordSelector;
 
 // The editable grid of a register: a table view over the signed-in user's rows of one table.
 //
@@ -14,8 +17,12 @@ class Database;
 //   connect(grid, &DataGrid::DblClick, ...);         // read currentValue(column)
 //
 // A cell is edited by typing into it, F2, or a click on the current cell; the edit goes to
-// the table when the cell is left. The Delete key deletes the selected rows (select them by
-// their row headers). A double click never starts an edit: it is the window's DblClick.
+// the table when the cell is left. Whole rows are selected with the record selectors at the
+// left (a click takes one row, Ctrl+click adds or removes one, Shift+click or a drag takes
+// the rows in between; the corner button or Ctrl+A takes all), or by a search. The Delete
+// key deletes the selected rows, or the current cell's row when no row is selected. Cells
+// and rows are never selected together, so what shows selected is what Delete deletes. A
+// double click never starts an edit: it is the window's DblClick.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -26,6 +33,7 @@ public:
     bool bind(Database& db, const QString& table, qint64 uid, const QStringList& dateColumns = {},
               const RowCondition& narrower = {});
     DataGridModel* rows() const { return m_model; }
+    RecordSelector* recordSelector() const { return m_selector; }
 
     void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
     bool isColumnVisible(int column) const { return !isColumnHidden(column); }
@@ -35,11 +43,15 @@ public:
     QVariant currentValue(int column) const;
 
     // The selected rows, in grid order, and the calls of the search routines.
-    QList<int> selectedRowNumbers() const;
+    QList<int> selectedRowNumbers() const { return m_selected.rows(); }
+    bool isRowSelected(int row) const { return m_selected.contains(row); }
+    int selectedRowCount() const { return m_selected.count(); }
     void clearSelectedRows();
     void selectRows(const QList<int>& rows); // adds to the selection
+    void selectAll() override;               // every row
 
-    // What the Delete key does: BeforeDelete, then the selected rows go. False when nothing went.
+    // What the Delete key does: BeforeDelete, then the selected rows go (the current row when
+    // none is selected). False when nothing went.
     bool deleteSelectedRows();
 
 signals:
@@ -49,8 +61,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void attachModel(Database& db);
     void fitColumns();
+    void pressRecordSelector(int row, Qt::KeyboardModifiers modifiers);
+    void dragRecordSelector(int row);
+    void makeRowCurrent(int row);
+    // After the rows' selection changed: cells are no longer selected, and it shows.
+    void rowSelectionChanged();
+    void cellSelectionChanged(const QItemSelection& selected);
+
     DataGridModel* m_model = nullptr;
+    RecordSelector* m_selector = nullptr;
+    GridCellDelegate* m_cells = nullptr;
+    RowSelection m_selected;
+    int m_anchor = -1;        // the row a Shift+click or a drag takes the rows from
+    bool m_dragAdds = false;  // the drag began with Ctrl: it adds to the rows selected before
 };

@@ -2,13 +2,20 @@
 
 #include "Dialogs.h"
 #include "platform/services/Database.h"
-#include "platform/services/DateText.h"
-#include "platform/services/Money.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
+
+// Rows read by one statement: below SQLite's limit of bound values, large enough that a walk
+// over a long register runs few statements.
+constexpr int kSliceRows = 500;
+// A slice whose rowids lie this close together is read in one sweep over the table's rowid
+// range (other users' rows in between are passed over); a sparser one row by row.
+constexpr int kSweepSpread = 4;
+// Deleting more runs of neighbouring rows than this rebuilds the grid's rows at once: a view
+// told of every run apart would shift its rows once for each.
+constexpr int kRunsRemovedOneByOne = 16;
 
 QString quoted(const QString& name)
 {
@@ -17,21 +24,13 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-ColumnKind kindOfDeclaredType(const QString& declared)
+QString placeholders(int count)
 {
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return ColumnKind::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
-        return ColumnKind::Real;
-    return ColumnKind::Text;
-}
-
-QString shownNumber(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    QString list;
+    list.reserve(count * 2);
+    for (int i = 0; i < count; ++i)
+        list += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return list;
 }
 
 void refuse(const QString& why)
@@ -53,7 +52,8 @@ void DataGridModel::clear()
     beginResetModel();
     m_columns.clear();
     m_kinds.clear();
-    m_rows.clear();
+    m_rowIds.clear();
+    m_cache.clear();
     endResetModel();
 }
 
@@ -64,37 +64,50 @@ bool DataGridModel::open(const QString& table, qint64 uid, const QStringList& da
     m_uid = uid;
     m_columns.clear();
     m_kinds.clear();
-    m_rows.clear();
+    m_rowIds.clear();
+    m_cache.clear();
     m_lastError.clear();
+    const bool ok = readColumns(dateColumns) && readRowIds(narrower);
+    if (!ok) {
+        m_lastError = m_db.lastError().isEmpty() ? QStringLiteral("no such table: ") + table : m_db.lastError();
+        m_columns.clear();
+        m_kinds.clear();
+        m_rowIds.clear();
+    }
+    endResetModel();
+    return ok;
+}
 
+bool DataGridModel::readColumns(const QStringList& dateColumns)
+{
     Recordset info;
-    Recordset rows;
-    bool ok = m_db.query(QStringLiteral("PRAGMA table_info(") + quotedTable() + QLatin1Char(')'), {}, info) == DbStatus::Ok
-              && info.RecordCount() > 0;
+    if (m_db.query(QStringLiteral("PRAGMA table_info(") + quotedTable() + QLatin1Char(')'), {}, info) != DbStatus::Ok)
+        return false;
+    for (const QVariantList& column : info.rows()) {
+        const QString name = column.value(1).toString();
+        m_columns << name;
+        m_kinds << (dateColumns.contains(name, Qt::CaseInsensitive) ? ColumnKind::Date
+                                                                    : TypedCell::kindOfDeclaredType(column.value(2).toString()));
+    }
+    return !m_columns.isEmpty();
+}
+
+bool DataGridModel::readRowIds(const RowCondition& narrower)
+{
     QString where = QStringLiteral(" WHERE Uid = ?");
-    QVariantList values{uid};
+    QVariantList values{m_uid};
     if (!narrower.where.isEmpty()) {
         where += QStringLiteral(" AND (") + narrower.where + QLatin1Char(')');
         values += narrower.values;
     }
-    ok = ok && m_db.query(QStringLiteral("SELECT rowid, * FROM ") + quotedTable() + where + QStringLiteral(" ORDER BY rowid"),
-                          values, rows) == DbStatus::Ok;
-    if (!ok) {
-        m_lastError = m_db.lastError().isEmpty() ? QStringLiteral("no such table: ") + table : m_db.lastError();
-    } else {
-        m_columns = rows.columns().mid(1);
-        for (const QString& column : m_columns) {
-            ColumnKind kind = ColumnKind::Text;
-            for (const QVariantList& c : info.rows())
-                if (c.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
-                    kind = kindOfDeclaredType(c.value(2).toString());
-            if (dateColumns.contains(column, Qt::CaseInsensitive))
-                kind = ColumnKind::Date;
-            m_kinds << kind;
-        }
-        m_rows = rows.rows(); // shared, not copied
-    }
-    endResetModel();
+    // Read in the order of the index the rows are found by, and put in insertion order here:
+    // asking SQLite to sort costs more than the reading itself.
+    const bool ok = m_db.forEachRow(QStringLiteral("SELECT rowid FROM ") + quotedTable() + where, values, [this](const DbRow& row) {
+        m_rowIds.append(row.integer(0));
+        return true;
+    }) == DbStatus::Ok;
+    if (!std::is_sorted(m_rowIds.begin(), m_rowIds.end()))
+        std::sort(m_rowIds.begin(), m_rowIds.end());
     return ok;
 }
 
@@ -111,40 +124,108 @@ ColumnKind DataGridModel::kind(int column) const
     return column >= 0 && column < m_kinds.size() ? m_kinds[column] : ColumnKind::Text;
 }
 
+bool DataGridModel::readRows(int first, int last, const QString& selected,
+                             const std::function<void(int row, const DbRow&)>& visit) const
+{
+    const QString from = QStringLiteral(" FROM ") + quotedTable() + QStringLiteral(" WHERE +Uid = ? AND rowid ");
+    for (int start = first; start <= last; start += kSliceRows) {
+        const int end = std::min(last, start + kSliceRows - 1);
+        const auto sliceBegin = m_rowIds.begin() + start;
+        const auto sliceEnd = m_rowIds.begin() + end + 1;
+        const qint64 spread = m_rowIds[end] - m_rowIds[start] + 1;
+        // "+Uid" keeps SQLite off the Uid index: the rows are found by their rowids.
+        QString sql = QStringLiteral("SELECT ") + selected + from;
+        QVariantList values{m_uid};
+        if (spread <= qint64(kSweepSpread) * (end - start + 1)) {
+            sql += QStringLiteral("BETWEEN ? AND ? ORDER BY rowid");
+            values << m_rowIds[start] << m_rowIds[end];
+        } else {
+            sql += QStringLiteral("IN (") + placeholders(end - start + 1) + QStringLiteral(") ORDER BY rowid");
+            for (auto it = sliceBegin; it != sliceEnd; ++it)
+                values << *it;
+        }
+        const DbStatus status = m_db.forEachRow(sql, values, [&](const DbRow& row) {
+            const auto at = std::lower_bound(sliceBegin, sliceEnd, row.integer(0));
+            if (at != sliceEnd && *at == row.integer(0))
+                visit(int(at - m_rowIds.begin()), row);
+            return true;
+        });
+        if (status != DbStatus::Ok) {
+            m_lastError = m_db.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+const QVariantList* DataGridModel::heldRow(int row) const
+{
+    if (row < 0 || row >= m_rowIds.size())
+        return nullptr;
+    if (const QVariantList* held = m_cache.find(row))
+        return held;
+    const int block = GridRowCache::blockOf(row);
+    const int first = GridRowCache::firstRowOf(block);
+    const int last = std::min(int(m_rowIds.size()), first + GridRowCache::BlockRows) - 1;
+    const int columns = int(m_columns.size());
+    // A row gone from the table since the grid opened stays in the grid, empty.
+    QVector<QVariantList> rows(last - first + 1, QVariantList(columns));
+    const bool ok = readRows(first, last, QStringLiteral("rowid, *"), [&](int r, const DbRow& values) {
+        QVariantList& target = rows[r - first];
+        for (int c = 0; c < columns; ++c)
+            target[c] = values.value(c + 1);
+    });
+    if (!ok)
+        return nullptr;
+    m_cache.store(block, std::move(rows));
+    return m_cache.find(row);
+}
+
 QVariant DataGridModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (column < 0 || column >= m_columns.size())
         return {};
-    return m_rows[row].value(column + 1);
+    const QVariantList* held = heldRow(row);
+    return held ? held->value(column) : QVariant();
 }
 
 QString DataGridModel::text(int row, int column) const
 {
-    const QVariant v = value(row, column);
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (kind(column)) {
-    case ColumnKind::Date: {
-        const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
-        return d.isValid() ? DateText::toShort(d) : v.toString();
-    }
-    case ColumnKind::Integer:
-    case ColumnKind::Real:
-        return shownNumber(v);
-    case ColumnKind::Text:
-        break;
-    }
-    return shownNumber(v);
+    return TypedCell::shown(kind(column), value(row, column));
 }
 
 qint64 DataGridModel::rowId(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].value(0).toLongLong() : 0;
+    return row >= 0 && row < m_rowIds.size() ? m_rowIds[row] : 0;
+}
+
+int DataGridModel::rowOf(qint64 id) const
+{
+    const auto at = std::lower_bound(m_rowIds.begin(), m_rowIds.end(), id);
+    return at != m_rowIds.end() && *at == id ? int(at - m_rowIds.begin()) : -1;
+}
+
+bool DataGridModel::forEachRow(const QStringList& columns,
+                               const std::function<void(int row, const QVariantList& values)>& visit) const
+{
+    if (m_rowIds.isEmpty())
+        return true;
+    QString selected = QStringLiteral("rowid");
+    for (const QString& name : columns) {
+        const int c = columnIndex(name);
+        selected += QStringLiteral(", ") + (c >= 0 ? quoted(m_columns[c]) : QStringLiteral("NULL"));
+    }
+    QVariantList values(columns.size());
+    return readRows(0, int(m_rowIds.size()) - 1, selected, [&](int row, const DbRow& read) {
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = read.value(i + 1);
+        visit(row, values);
+    });
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rowIds.size());
 }
 
 int DataGridModel::columnCount(const QModelIndex& parent) const
@@ -181,70 +262,6 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool DataGridModel::parseTyped(ColumnKind kind, const QString& typed, QVariant* stored, QString* why)
-{
-    const QString t = typed.trimmed();
-    switch (kind) {
-    case ColumnKind::Text:
-        *stored = typed;
-        return true;
-    case ColumnKind::Date: {
-        if (t.isEmpty()) {
-            *stored = QVariant();
-            return true;
-        }
-        QDate d = DateText::fromShort(t);
-        if (!d.isValid())
-            d = QDate::fromString(t, Qt::ISODate);
-        if (!d.isValid()) {
-            *why = QStringLiteral("\"%1\" is not a date. Type a date such as %2.")
-                       .arg(typed, DateText::toShort(QDate(2026, 12, 31)));
-            return false;
-        }
-        *stored = DateText::toIso(d);
-        return true;
-    }
-    case ColumnKind::Integer: {
-        if (t.isEmpty()) {
-            *stored = QVariant();
-            return true;
-        }
-        static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-        if (!whole.match(t).hasMatch()) {
-            *why = QStringLiteral("\"%1\" is not a whole number. This column takes whole numbers only.").arg(typed);
-            return false;
-        }
-        *stored = t.toLongLong();
-        return true;
-    }
-    case ColumnKind::Real: {
-        if (t.isEmpty()) {
-            *stored = QVariant();
-            return true;
-        }
-        const std::optional<Money> amount = Money::parse(t);
-        if (!amount) {
-            *why = QStringLiteral("\"%1\" is not a number. This column takes numbers only, such as 1500.50.").arg(typed);
-            return false;
-        }
-        *stored = amount->toDouble();
-        return true;
-    }
-    }
-    return false;
-}
-
-bool DataGridModel::sameValue(const QVariant& a, const QVariant& b)
-{
-    const bool aEmpty = a.isNull() || a.toString().isEmpty();
-    const bool bEmpty = b.isNull() || b.toString().isEmpty();
-    if (aEmpty || bEmpty)
-        return aEmpty == bEmpty;
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString() == b.toString();
-    return a.toDouble() == b.toDouble();
-}
-
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& typedValue, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
@@ -253,12 +270,12 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& typedValue
     const int col = index.column();
     QVariant stored;
     QString why;
-    if (!parseTyped(kind(col), typedValue.toString(), &stored, &why)) {
+    if (!TypedCell::parse(kind(col), typedValue.toString(), &stored, &why)) {
         refuse(why);
         return false;
     }
     const QVariant old = value(row, col);
-    if (sameValue(old, stored))
+    if (TypedCell::same(old, stored))
         return true; // nothing was changed: no question, no write
 
     bool cancel = false;
@@ -278,14 +295,15 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& typedValue
         refuse(QStringLiteral("This row is no longer in the table."));
         return false;
     }
-    m_rows[row][col + 1] = stored;
+    if (QVariantList* held = m_cache.find(row))
+        (*held)[col] = stored;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
 bool DataGridModel::deleteRows(QList<int> rows)
 {
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rows.size(); }), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rowIds.size(); }), rows.end());
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.isEmpty())
@@ -295,31 +313,64 @@ bool DataGridModel::deleteRows(QList<int> rows)
     emit BeforeDelete(&cancel);
     if (cancel)
         return false;
-
-    const QString sql = QStringLiteral("DELETE FROM ") + quotedTable() + QStringLiteral(" WHERE rowid = ? AND Uid = ?");
-    {
-        DbTransaction tx(m_db);
-        bool ok = tx.active();
-        for (int r : rows) {
-            if (!ok)
-                break;
-            ok = m_db.execute(sql, {rowId(r), m_uid}) == DbStatus::Ok;
-        }
-        if (!ok || !tx.commit()) {
-            m_lastError = m_db.lastError();
-            MsgBox(QStringLiteral("The table did not let the rows be deleted; they are kept."), Msg::Exclamation, {});
-            return false;
-        }
+    if (!deleteFromTable(rows)) {
+        MsgBox(QStringLiteral("The table did not let the rows be deleted; they are kept."), Msg::Exclamation, {});
+        return false;
     }
-    // Runs of neighbouring rows, from the last one up, so that the row numbers still to go stay valid.
-    for (int end = int(rows.size()) - 1; end >= 0;) {
-        int start = end;
-        while (start > 0 && rows[start - 1] == rows[start] - 1)
-            --start;
-        beginRemoveRows({}, rows[start], rows[end]);
-        m_rows.remove(rows[start], rows[end] - rows[start] + 1);
-        endRemoveRows();
-        end = start - 1;
-    }
+    removeFromGrid(rows);
     return true;
+}
+
+bool DataGridModel::deleteFromTable(const QList<int>& rows)
+{
+    DbTransaction tx(m_db);
+    bool ok = tx.active();
+    for (int start = 0; ok && start < rows.size(); start += kSliceRows) {
+        const int count = std::min(kSliceRows, int(rows.size()) - start);
+        QVariantList values{m_uid};
+        for (int i = start; i < start + count; ++i)
+            values << m_rowIds[rows[i]];
+        ok = m_db.execute(QStringLiteral("DELETE FROM ") + quotedTable() + QStringLiteral(" WHERE +Uid = ? AND rowid IN (")
+                              + placeholders(count) + QLatin1Char(')'),
+                          values) == DbStatus::Ok;
+    }
+    ok = ok && tx.commit();
+    if (!ok)
+        m_lastError = m_db.lastError();
+    return ok;
+}
+
+void DataGridModel::removeFromGrid(const QList<int>& rows)
+{
+    // Runs of neighbouring rows, from the first one down.
+    QVector<std::pair<int, int>> runs;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        runs.append({rows[i], rows[j]});
+        i = j + 1;
+    }
+    if (runs.size() > kRunsRemovedOneByOne) {
+        beginResetModel();
+        QVector<qint64> kept;
+        kept.reserve(m_rowIds.size() - rows.size());
+        for (int r = 0, next = 0; r < m_rowIds.size(); ++r) {
+            if (next < rows.size() && rows[next] == r)
+                ++next;
+            else
+                kept.append(m_rowIds[r]);
+        }
+        m_rowIds = std::move(kept);
+        m_cache.clear();
+        endResetModel();
+        return;
+    }
+    // From the last run up, so that the row numbers still to go stay valid.
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        m_rowIds.remove(run->first, run->second - run->first + 1);
+        m_cache.clear();
+        endRemoveRows();
+    }
 }

@@ -1,19 +1,15 @@
 #pragma once
+#include "GridRowCache.h"
+#include "TypedCell.h"
+
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class Database;
-
-// What a column holds, and so which typed values it takes.
-enum class ColumnKind {
-    Text,     // anything, stored as typed
-    Integer,  // whole numbers; an empty cell stores nothing (NULL)
-    Real,     // numbers with a decimal part; an empty cell stores nothing (NULL)
-    Date,     // a date typed in the short date form (or ISO), stored as ISO text
-};
+class DbRow;
 
 // A narrower choice of a user's rows: an SQL condition of the caller's own (never a user's
 // text) with its values bound, as in "Curr = ? AND [Month] >= ?".
@@ -24,11 +20,14 @@ struct RowCondition {
 
 // The rows of one table that belong to one user, for a DataGrid.
 //
-// The rows are read with `select rowid, * from T where Uid = ?` in insertion order; the
-// columns are the table's own, in table order, headed by their names (column 0 is Uid).
-// Every row remembers its rowid, so an accepted edit or delete reaches exactly that row:
+// Opening reads only the rowids of the user's rows (8 bytes a row), in insertion order; the
+// columns are the table's own, in table order, headed by their names (column 0 is Uid). The
+// values are read by rowid when a row is first asked for, a block of neighbouring rows at a
+// time, and a bounded number of blocks is kept: a register of any length opens and scrolls
+// at the same speed, and the scroll bar shows every row from the start. Every row keeps its
+// rowid, so an accepted edit or delete reaches exactly that row:
 //     UPDATE T SET c = ? WHERE rowid = ? AND Uid = ?
-//     DELETE FROM T WHERE rowid = ? AND Uid = ?
+//     DELETE FROM T WHERE Uid = ? AND rowid IN (...)
 // and two identical rows are never changed together.
 //
 // An edit goes through three gates before it is written: the column's kind must take the
@@ -51,18 +50,29 @@ public:
     int columnIndex(const QString& name) const;
     ColumnKind kind(int column) const;
 
-    // The stored value (null for NULL), as the table has it: dates as ISO text.
+    // The stored value (null for NULL), as the table has it: dates as ISO text. A row that is
+    // no longer in the table reads as empty.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const { return value(row, columnIndex(column)); }
     // The value as the grid shows it.
     QString text(int row, int column) const;
     qint64 rowId(int row) const;
+    // The row of a rowid, or -1 when the grid does not show it.
+    int rowOf(qint64 rowId) const;
+
+    // Hands `visit` the row number and the stored values of `columns` (by name, in that order)
+    // of every row of the grid, in row order. The values are read from the table in large
+    // batches and not kept, so rows never shown are seen as well. False when the table could
+    // not be read (the rows visited until then stay visited).
+    bool forEachRow(const QStringList& columns, const std::function<void(int row, const QVariantList& values)>& visit) const;
 
     // Deletes the given rows (model row numbers) in one transaction, after BeforeDelete.
     // False when cancelled or when the table refused (then nothing is deleted).
     bool deleteRows(QList<int> rows);
 
     const QString& lastError() const { return m_lastError; }
+    // How many rows' values are held in memory now: a bounded number, however long the table.
+    int rowsHeld() const { return m_cache.heldRows(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -72,7 +82,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     // Reads a typed text for a column of this kind: the value to store, or an error text.
-    static bool parseTyped(ColumnKind kind, const QString& typed, QVariant* stored, QString* why);
+    static bool parseTyped(ColumnKind kind, const QString& typed, QVariant* stored, QString* why)
+    {
+        return TypedCell::parse(kind, typed, stored, why);
+    }
 
 signals:
     // Raised before an edited value goes into the row: set *cancel to refuse it.
@@ -81,13 +94,22 @@ signals:
     void BeforeDelete(bool* cancel);
 
 private:
-    static bool sameValue(const QVariant& a, const QVariant& b);
+    bool readColumns(const QStringList& dateColumns);
+    bool readRowIds(const RowCondition& narrower);
+    const QVariantList* heldRow(int row) const;
+    // Reads rows [first, last] with the select list `selected` (rowid first), handing each
+    // row read with its row number to `visit`. Rows gone from the table are not visited.
+    bool readRows(int first, int last, const QString& selected, const std::function<void(int row, const DbRow&)>& visit) const;
+    bool deleteFromTable(const QList<int>& rows);
+    void removeFromGrid(const QList<int>& rows);
     QString quotedTable() const;
+
     Database& m_db;
     QString m_table;
     qint64 m_uid = 0;
     QStringList m_columns;
     QVector<ColumnKind> m_kinds;
-    QVector<QVariantList> m_rows; // element 0 of each row is its rowid, then the table's columns
-    QString m_lastError;
+    QVector<qint64> m_rowIds; // ascending: the grid's rows in insertion order
+    mutable GridRowCache m_cache;
+    mutable QString m_lastError;
 };

@@ -1,0 +1,49 @@
+#include "GridRowCache.h"
+
+GridRowCache::Block* GridRowCache::blockFor(int row) const
+{
+    if (row < 0)
+        return nullptr;
+    const auto it = m_blocks.find(blockOf(row));
+    if (it == m_blocks.end() || row - firstRowOf(it.key()) >= it->rows.size())
+        return nullptr;
+    it->lastUse = ++m_clock;
+    return &*it;
+}
+
+const QVariantList* GridRowCache::find(int row) const
+{
+    const Block* b = blockFor(row);
+    return b ? &b->rows[row - firstRowOf(blockOf(row))] : nullptr;
+}
+
+QVariantList* GridRowCache::find(int row)
+{
+    Block* b = blockFor(row);
+    return b ? &b->rows[row - firstRowOf(blockOf(row))] : nullptr;
+}
+
+void GridRowCache::store(int block, QVector<QVariantList> rows)
+{
+    if (!m_blocks.contains(block) && m_blocks.size() >= MaxBlocks) {
+        auto oldest = m_blocks.begin();
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        m_blocks.erase(oldest);
+    }
+    m_blocks[block] = Block{std::move(rows), ++m_clock};
+}
+
+void GridRowCache::clear()
+{
+    m_blocks.clear();
+}
+
+int GridRowCache::heldRows() const
+{
+    int rows = 0;
+    for (const Block& b : m_blocks)
+        rows += int(b.rows.size());
+    return rows;
+}
