@@ -174,16 +174,6 @@ void frmReminder::buildFigures()
     frameExp->hide();
     auto* column = new QVBoxLayout(frameExp);
 
-    MSFlexGrid1 = new QTableWidget(14, 3, frameExp);
-    MSFlexGrid1->horizontalHeader()->hide();
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
-    column->addWidget(MSFlexGrid1, 1);
-
     auto* boxes = new QGridLayout;
     Label13 = new QLabel(QStringLiteral("Year"), frameExp);
     Label14 = new QLabel(QStringLiteral("Select Cur"), frameExp);
@@ -382,9 +372,11 @@ void frmReminder::loadBanner(const QDate& today)
 
 void frmReminder::fillYearList(int year)
 {
-    cmbYear->clear();
+    QStringList years;
     for (int y = year - 10; y <= year + 5; ++y)
-        cmbYear->addItem(QLatin1Char(' ') + QString::number(y));
+        years << QLatin1Char(' ') + QString::number(y);
+    cmbYear->clear();
+    cmbYear->addItems(years);
     cmbYear->setEditText(QString::number(year));
     m_lastYear = year;
 }
@@ -465,8 +457,26 @@ void frmReminder::setCell(int row, int column, const QString& text)
     item->setText(text);
 }
 
+// The table is made by the first rebuild: a visit that never opens the figures does not pay for it.
+void frmReminder::ensureTable()
+{
+    if (MSFlexGrid1)
+        return;
+    MSFlexGrid1 = new QTableWidget(14, 3, frameExp);
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid1->installEventFilter(this);
+    static_cast<QVBoxLayout*>(frameExp->layout())->insertWidget(0, MSFlexGrid1, 1);
+}
+
 void frmReminder::writeTableTexts()
 {
+    ensureTable();
     setCell(0, 0, QStringLiteral("Month"));
     setCell(0, 1, QStringLiteral("Earnings"));
     setCell(0, 2, QStringLiteral("Expenditure"));

@@ -75,7 +75,7 @@ public:
 
     // The figures view.
     QGroupBox* frameExp = nullptr;
-    QTableWidget* MSFlexGrid1 = nullptr;
+    QTableWidget* MSFlexGrid1 = nullptr; // made by the first rebuild of the figures view
     QLabel* Label13 = nullptr;
     QComboBox* cmbYear = nullptr;
     QLabel* Label14 = nullptr;
@@ -119,6 +119,7 @@ private:
     void showAlarmLists(bool alarms);
 
     void fillCurrencyList();
+    void ensureTable();
     void writeTableTexts();
     void handOverChart(const QStringList& income, const QStringList& expense, const QStringList& labels,
                        const QString& currencyText);

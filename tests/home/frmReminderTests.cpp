@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,30 @@ TEST_F(HomePageTest, LongListsShrinkTheirFont)
     EXPECT_DOUBLE_EQ(w->Label8->fontSize(), 8.75);
     EXPECT_DOUBLE_EQ(w->Label9->fontSize(), 7.75);
     EXPECT_DOUBLE_EQ(w->Label11->fontSize(), 9.75); // would reach zero: kept
+}
+
+TEST_F(HomePageTest, AListThatDoesNotFitScrollsInItsPlace)
+{
+    // Today is 15 March: every monthly reminder dated the 15th is due.
+    for (int i = 0; i < 40; ++i)
+        reminder(me, QStringLiteral("Rent %1").arg(i), QStringLiteral("2024-01-15"), QStringLiteral("Monthly"));
+    frmReminder* w = load();
+    w->resize(w->minimumSize());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect place = w->Label5->geometry();
+
+    QScrollBar* bar = w->Label5->scrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(w->Label5->geometry(), place) << "the list keeps its place";
+    EXPECT_EQ(w->Label3->scrollBar(), nullptr) << "a list that fits has no scroll bar";
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(bar->value(), 0);
+    // The whole caption stays the list's text, whatever part of it is on show.
+    EXPECT_EQ(w->Label5->text().count(QLatin1Char('\n')), 40);
 }
 
 TEST_F(HomePageTest, TodaysImportantNotesBlinkInTheBanner)

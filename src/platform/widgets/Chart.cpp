@@ -117,12 +117,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QChartView(this);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_chart = m_view->chart(); // replaced by every draw
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    layout->addWidget(m_view);
+    layout->setSpacing(0);
 }
 
 Chart::~Chart() = default;
@@ -188,6 +183,14 @@ void Chart::draw()
 {
     // Each draw builds a fresh chart: axes removed from a chart that stays keep their
     // labels and titles painted in the view (Qt 6.4), so a redraw with other labels showed both.
+    // The view is made at the first draw: a window that never shows its chart does not pay for it.
+    if (!m_view) {
+        m_view = new QChartView(this);
+        m_view->setRenderHint(QPainter::Antialiasing);
+        m_view->setFocusPolicy(Qt::NoFocus);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_view, 1);
+        m_chart = m_view->chart(); // the view's own first chart, let go below
+    }
     QChart* drawn = m_chart;
     m_chart = new QChart;
     m_chart->setAnimationOptions(QChart::NoAnimation);
