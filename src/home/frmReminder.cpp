@@ -311,6 +311,7 @@ ScheduleLabel* frmReminder::reminderList(const Placement& placement) const
     case Group::HalfYearly: return placement.alarm ? Label7 : Label9;
     case Group::Quarterly: return placement.alarm ? Label4 : Label11;
     case Group::Monthly: return placement.alarm ? Label5 : Label16;
+    case Group::Day: return placement.alarm ? Label5 : nullptr;
     case Group::None: break;
     }
     return nullptr;

@@ -63,7 +63,7 @@ public:
     ScheduleLabel* Label9 = nullptr;  // "Half-Yearly Alarm"
     ScheduleLabel* Label4 = nullptr;  // "Quaterly Alarm is ON"
     ScheduleLabel* Label11 = nullptr; // "Quaterly Alarm"
-    ScheduleLabel* Label5 = nullptr;  // "Day Alarm is ON" (monthly reminders due today)
+    ScheduleLabel* Label5 = nullptr;  // "Day Alarm is ON" (monthly reminders and day alarms due today)
     ScheduleLabel* Label16 = nullptr; // "Monthly Alarm"
     ScheduleLabel* Label6 = nullptr;  // "Bank Alarm is ON"
     ScheduleLabel* Label10 = nullptr; // "Bank Alarm"

@@ -148,7 +148,6 @@ TEST_F(HomePageTest, RemindersFallIntoTheirListsForToday)
     reminder(me, QStringLiteral("Off"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QStringLiteral("1"));
     reminder(me, QStringLiteral("Null"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QVariant());
     reminder(me, QStringLiteral("Lower"), QStringLiteral("2019-03-05"), QStringLiteral("yearly"));
-    reminder(me, QStringLiteral("Day"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
     reminder(other, QStringLiteral("Theirs"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"));
     // Listed: Disable empty or another value.
     reminder(me, QStringLiteral("Empty"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QString());
@@ -166,6 +165,34 @@ TEST_F(HomePageTest, RemindersFallIntoTheirListsForToday)
     EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), entry("Phone", "Mar"), entry("NoDateM", "Mar")}));
     for (ScheduleLabel* filled : {w->Label3, w->Label8, w->Label7, w->Label9, w->Label4, w->Label11, w->Label5, w->Label16})
         EXPECT_TRUE(filled->isBold());
+}
+
+TEST_F(HomePageTest, DayAlarmsAreDueOnTheirOwnDateBesideTheMonthlyOnes)
+{
+    // Today is 15 March 2026.
+    reminder(me, QStringLiteral("Rent"), QStringLiteral("2024-01-15"), QStringLiteral("Monthly"));
+    reminder(me, QStringLiteral("Dentist"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("Empty"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QString());
+    // Listed nowhere: another day, month or year; switched off; undated; another user's.
+    reminder(me, QStringLiteral("Tomorrow"), QStringLiteral("2026-03-16"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("LastMonth"), QStringLiteral("2026-02-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("LastYear"), QStringLiteral("2025-03-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("Off"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QStringLiteral("1"));
+    reminder(me, QStringLiteral("Null"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QVariant());
+    reminder(me, QStringLiteral("Undated"), QVariant(), QStringLiteral("Day Alarm"));
+    reminder(other, QStringLiteral("Theirs"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
+
+    frmReminder* w = load();
+    EXPECT_EQ(lines(w->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), entry("Rent", "Mar"), entry("Dentist", "Mar"),
+                                             entry("Empty", "Mar")}));
+    EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), QStringLiteral("No reminders")}));
+    for (ScheduleLabel* list : {w->Label3, w->Label8, w->Label7, w->Label9, w->Label4, w->Label11})
+        EXPECT_FALSE(list->caption().contains(QStringLiteral("Description"))) << list->heading().toStdString();
+
+    fixDay(QDate(2026, 3, 16));
+    w = load();
+    EXPECT_EQ(lines(w->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), entry("Tomorrow", "Mar")}));
+    EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), entry("Rent", "Mar")}));
 }
 
 TEST_F(HomePageTest, DepositsAndBillsFromTodayOn)

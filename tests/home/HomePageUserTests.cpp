@@ -1,0 +1,101 @@
+// The home page inside the main window, driven with the mouse and the keyboard as its user
+// drives it: the toolbar, Add New, the dialogs and the page's own buttons.
+#include "HomeFixture.h"
+
+#include "calendar/CalendarTestSupport.h"
+#include "calendar/CalendarWindows.h"
+#include "calendar/frmCalender.h"
+#include "core/CoreWindows.h"
+#include "core/frmMain.h"
+#include "home/HomeWindows.h"
+#include "home/ReminderWindows.h"
+#include "home/ScheduleLabel.h"
+#include "home/frmAddReminder.h"
+#include "home/frmReminder.h"
+#include "platform/services/Clock.h"
+#include "platform/widgets/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kHomeButton = 1;
+constexpr int kRemindersButton = 11;
+
+class HomePageUserTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        registerCoreWindows();
+        registerCalendarWindows();
+        registerHomeWindows();
+        registerReminderWindows();
+        exec(QStringLiteral("INSERT INTO Preference (Uid, Currency, Base) VALUES (?, 'INR', 'X')"), {me});
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+        main = qobject_cast<frmMain*>(WindowRegistry::instance().show(QStringLiteral("frmMain")));
+        ASSERT_NE(main, nullptr);
+        main->resize(1280, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+
+    void clickToolbar(int index)
+    {
+        QWidget* button = main->Toolbar1->widgetForAction(main->toolbarButton(index));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        processEvents();
+    }
+    frmReminder* home()
+    {
+        clickToolbar(kHomeButton);
+        auto* page = WindowRegistry::instance().findAs<frmReminder>(QStringLiteral("frmReminder"));
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    static QStringList lines(const ScheduleLabel* label) { return label->caption().split(QStringLiteral("\r\n")); }
+
+    frmMain* main = nullptr;
+};
+
+} // namespace
+
+TEST_F(HomePageUserTest, ADayAlarmAddedInItsDialogAlarmsOnItsDayAndNoOtherDay)
+{
+    clickToolbar(kRemindersButton);
+    QTest::mouseClick(main->cmdAddNew, Qt::LeftButton);
+    auto* dialog = WindowRegistry::instance().findAs<frmAddReminder>(QStringLiteral("frmAddReminder"));
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->Text1, QStringLiteral("Dentist at four"));
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    auto* picker = WindowRegistry::instance().findAs<frmCalender>(QStringLiteral("frmCalender"));
+    ASSERT_NE(picker, nullptr);
+    PressCell(*picker->Calendar1, picker->Calendar1->cells().cellOfDay(20));
+    QTest::keyClick(dialog->Combo1, Qt::Key_Down); // the first alert type offered
+    ASSERT_EQ(dialog->Combo1->currentText(), QStringLiteral("Day Alarm"));
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(ui->takePrompt(), QStringLiteral("Updated Sucessfully"));
+
+    const QString alarm = QStringLiteral("Description :- Dentist at four  INR for Month:Mar");
+    frmReminder* page = home();
+    EXPECT_FALSE(page->Label5->caption().contains(alarm)) << "not before its day";
+
+    Clock::setFixed(QDateTime(QDate(2026, 3, 20), QTime(8, 0)));
+    page = home();
+    EXPECT_EQ(lines(page->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), alarm}));
+    EXPECT_TRUE(page->Label5->isVisible());
+    QTest::mouseClick(page->cmdReminder, Qt::LeftButton);
+    EXPECT_EQ(lines(page->Label16), (QStringList{QStringLiteral("Monthly Alarm"), QStringLiteral("No reminders")}));
+
+    for (const QDate& day : {QDate(2026, 3, 21), QDate(2026, 4, 20), QDate(2027, 3, 20)}) {
+        Clock::setFixed(QDateTime(day, QTime(8, 0)));
+        page = home();
+        EXPECT_EQ(lines(page->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), QStringLiteral("No active reminders")}))
+            << day.toString(Qt::ISODate).toStdString();
+    }
+}
