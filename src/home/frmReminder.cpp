@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 using namespace ReminderSchedule;
@@ -57,6 +58,7 @@ const QString kHomeHelp = QStringLiteral(
 const QString kFiguresHelp = QStringLiteral(
     "Earnings = Salary + Amount Received(Expense tab); Expenditure = Amount Spent(Expense tab) + Market Share");
 
+constexpr int kFrameInsideTop = 120; // the designed top of the schedule frame's vertical bar
 constexpr int kChartLeft = 5040;
 constexpr int kChartTop = 1680;
 constexpr int kChartDesignedWidth = 5295;
@@ -96,7 +98,7 @@ frmReminder::frmReminder(QWidget* parent) : ListWindow(parent)
         else
             Timer2_Timer();
     });
-    setMinimumSize(twips(0, 0, 10500, 7800).size());
+    setMinimumSize(twips(0, 0, 10500, 7800).size().expandedTo(QSize(0, frameReminder->geometry().bottom() + 1)));
     watchKeys();
 }
 
@@ -133,10 +135,15 @@ void frmReminder::buildTitle()
 void frmReminder::buildSchedule()
 {
     frameReminder = new QGroupBox(QStringLiteral("Reminder Details"), this);
-    frameReminder->setGeometry(twips(0, 1560, 10335, 6135));
-    auto bar = [this](const QRect& where) {
+    // The designed places count from the frame's top edge, with the caption on its line; here
+    // the caption takes a band of its own above the line, so the inside moves down by what the
+    // band takes beyond the designed top of the bars, and the frame grows by as much.
+    const int band = std::max(0, frameReminder->contentsRect().top() - kFrameInsideTop / kTwipsPerPixel);
+    frameReminder->setGeometry(twips(0, 1560, 10335, 6135).adjusted(0, 0, 0, band));
+    const auto inside = [band](const QRect& designed) { return designed.translated(0, band); };
+    auto bar = [this, inside](const QRect& where) {
         auto* shape = new QFrame(frameReminder);
-        shape->setGeometry(where);
+        shape->setGeometry(inside(where).intersected(frameReminder->contentsRect()));
         shape->setAutoFillBackground(true);
         QPalette p = shape->palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -145,11 +152,11 @@ void frmReminder::buildSchedule()
     };
     Shape1 = bar(twips(120, 2160, 10095, 135));
     Shape2 = bar(twips(120, 4320, 10095, 135));
-    Shape3 = bar(twips(4920, 120, 135, 6015));
+    Shape3 = bar(twips(4920, kFrameInsideTop, 135, 6015));
 
-    auto list = [this](const QString& heading, const QColor& colour, const QRect& where, bool visible) {
+    auto list = [this, inside](const QString& heading, const QColor& colour, const QRect& where, bool visible) {
         auto* label = new ScheduleLabel(heading, colour, frameReminder);
-        label->setGeometry(where);
+        label->setGeometry(inside(where));
         label->setVisible(visible);
         return label;
     };

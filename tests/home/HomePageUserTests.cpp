@@ -99,3 +99,28 @@ TEST_F(HomePageUserTest, ADayAlarmAddedInItsDialogAlarmsOnItsDayAndNoOtherDay)
             << day.toString(Qt::ISODate).toStdString();
     }
 }
+
+TEST_F(HomePageUserTest, TheScheduleFrameHoldsItsListsAndBarsBelowItsCaption)
+{
+    frmReminder* page = home();
+    const QRect inside = page->frameReminder->contentsRect();
+    auto expectInside = [&](QWidget* part, const char* name) {
+        EXPECT_TRUE(inside.contains(part->geometry())) << name << ": the frame's inside is " << inside.top() << ".." << inside.bottom()
+                                                       << ", the part " << part->geometry().top() << ".." << part->geometry().bottom();
+    };
+    expectInside(page->Shape1, "upper bar");
+    expectInside(page->Shape2, "lower bar");
+    expectInside(page->Shape3, "vertical bar");
+    for (int view = 0; view < 2; ++view) {
+        for (ScheduleLabel* list : page->frameReminder->findChildren<ScheduleLabel*>()) {
+            if (list->isVisible())
+                expectInside(list, qPrintable(list->heading()));
+        }
+        QTest::mouseClick(page->cmdReminder, Qt::LeftButton); // the other lists
+    }
+    // The vertical bar parts the two columns from the frame's top row to its bottom row.
+    EXPECT_LE(page->Shape3->geometry().top(), page->Label8->geometry().top());
+    EXPECT_GE(page->Shape3->geometry().bottom(), page->Label6->geometry().bottom());
+    EXPECT_GT(page->Shape3->geometry().left(), page->Label3->geometry().right());
+    EXPECT_LT(page->Shape3->geometry().right(), page->Label7->geometry().left());
+}
