@@ -13,6 +13,8 @@
 #include "home/frmAddReminder.h"
 #include "home/frmReminder.h"
 #include "platform/services/Clock.h"
+#include "platform/widgets/Chart.h"
+#include "support/ChartTexts.h"
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QComboBox>
@@ -40,6 +42,8 @@ protected:
         Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         main = qobject_cast<frmMain*>(WindowRegistry::instance().show(QStringLiteral("frmMain")));
         ASSERT_NE(main, nullptr);
+        // The size of the screen the figures were read on, whatever the test platform's is.
+        main->setWindowState(Qt::WindowNoState);
         main->resize(1280, 800);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
@@ -123,4 +127,27 @@ TEST_F(HomePageUserTest, TheScheduleFrameHoldsItsListsAndBarsBelowItsCaption)
     EXPECT_GE(page->Shape3->geometry().bottom(), page->Label6->geometry().bottom());
     EXPECT_GT(page->Shape3->geometry().left(), page->Label3->geometry().right());
     EXPECT_LT(page->Shape3->geometry().right(), page->Label7->geometry().left());
+}
+
+TEST_F(HomePageUserTest, TheTwelveYearChartReadsEveryYearInFullAndAnEmptyOneOneZero)
+{
+    frmReminder* page = home();
+    QTest::mouseClick(page->Command1, Qt::LeftButton);
+    QTest::mouseClick(page->cmdChartType, Qt::LeftButton);
+    ASSERT_EQ(page->cmdChartType->text(), QStringLiteral("Monthly Figures"));
+    QStringList years;
+    for (int y = 2020; y <= 2031; ++y)
+        years << QString::number(y);
+    for (int click = 0; click < 9; ++click) {
+        const Chart* chart = page->FchartMain;
+        const std::string style = "style " + std::to_string(chart->chartStyle());
+        EXPECT_TRUE(ChartTexts::cutShort(chart).isEmpty()) << style;
+        if (chart->drawnKind() != ChartKind::Pie) {
+            const bool sideways = chart->drawnKind() == ChartKind::Bar;
+            EXPECT_EQ(ChartTexts::drawnAmong(chart, years, sideways ? Qt::Vertical : Qt::Horizontal), years) << style;
+            EXPECT_EQ(ChartTexts::values(chart, QStringLiteral("(INR)"), sideways ? Qt::Horizontal : Qt::Vertical), QList<double>{0})
+                << style << ": a user without rows";
+        }
+        QTest::mouseClick(page->cmdApplyStyle, Qt::LeftButton);
+    }
 }
