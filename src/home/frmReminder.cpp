@@ -6,6 +6,7 @@
 #include "core/frmMain.h"
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FigureText.h"
 #include "platform/widgets/Chart.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -474,6 +475,9 @@ void frmReminder::ensureTable()
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The month names need little room; the figures take the rest, enough for the words of a
+    // figure too large to add up.
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -518,13 +522,13 @@ void frmReminder::Command1_Click()
     QStringList income, expense;
     for (int m = 1; m <= 12; ++m) {
         const YearFigures::Period& month = figures.months[m - 1];
-        income << month.earnings().toString();
-        expense << month.expenditure().toString();
+        income << FigureText::of(month.earnings());
+        expense << FigureText::of(month.expenditure());
         setCell(m, 1, income.last());
         setCell(m, 2, expense.last());
     }
-    setCell(13, 1, figures.totalEarnings().toString());
-    setCell(13, 2, figures.totalExpenditure().toString());
+    setCell(13, 1, FigureText::of(figures.totalEarnings()));
+    setCell(13, 2, FigureText::of(figures.totalExpenditure()));
 
     handOverChart(income, expense, YearFigures::monthLabels(), cmbCur->currentText());
     curchange = false;
@@ -570,8 +574,8 @@ void frmReminder::cmdChartType_Click()
     const std::array<YearFigures::Period, 12> years = YearFigures::yearsFrom(first, currency);
     QStringList income, expense, labels;
     for (int k = 0; k < 12; ++k) {
-        income << years[k].earnings().toString();
-        expense << years[k].spent.toString();
+        income << FigureText::of(years[k].earnings());
+        expense << FigureText::of(years[k].spent);
         labels << QString::number(first + k);
     }
     handOverChart(income, expense, labels, currency);

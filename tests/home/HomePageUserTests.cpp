@@ -21,6 +21,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -150,4 +152,32 @@ TEST_F(HomePageUserTest, TheTwelveYearChartReadsEveryYearInFullAndAnEmptyOneOneZ
         }
         QTest::mouseClick(page->cmdApplyStyle, Qt::LeftButton);
     }
+}
+
+TEST_F(HomePageUserTest, AFigureTooLargeToAddUpSaysSoInTheTableAndTheCharts)
+{
+    salary(me, "2026-05-01", 600000000000000.0);
+    salary(me, "2026-05-02", 600000000000000.0);
+    salary(me, "2026-06-01", 1000);
+    ledger(me, "2026-06-02", 40);
+    frmReminder* page = home();
+    QTest::mouseClick(page->Command1, Qt::LeftButton);
+    processEvents();
+
+    const QString tooLarge = QStringLiteral("too large to add up");
+    QTableWidget* table = page->MSFlexGrid1;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(5, 1)->text(), tooLarge);
+    EXPECT_EQ(table->item(13, 1)->text(), tooLarge) << "a total that takes in May cannot be computed either";
+    EXPECT_EQ(table->item(6, 1)->text(), QStringLiteral("1000"));
+    EXPECT_EQ(table->item(5, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(table->item(13, 2)->text(), QStringLiteral("40"));
+    // The words are read in full in their cell.
+    const int room = table->columnWidth(1) - 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) - 2;
+    EXPECT_LE(table->fontMetrics().horizontalAdvance(tooLarge), room);
+    EXPECT_EQ(page->FchartMain->note(), QStringLiteral("Income May not drawn: too large to add up"));
+
+    QTest::mouseClick(page->cmdChartType, Qt::LeftButton);
+    EXPECT_EQ(page->FchartMain->note(), QStringLiteral("Income 2026 not drawn: too large to add up"));
+    EXPECT_TRUE(ChartTexts::cutShort(page->FchartMain).isEmpty());
 }

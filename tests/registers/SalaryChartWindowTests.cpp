@@ -113,3 +113,25 @@ TEST_F(SalaryChartWindowTest, TheCurveDrawsNothingAboveTheZeroLineWhereTheValues
     }
     EXPECT_EQ(above, 0) << "pixels of the curve above a stretch of zeros";
 }
+
+TEST_F(SalaryChartWindowTest, AMonthTooLargeToAddUpSaysSoOnBothCharts)
+{
+    addSalary(alice, QStringLiteral("2026-03-02"), 600000000000000.0);
+    addSalary(alice, QStringLiteral("2026-03-28"), 600000000000000.0);
+    addSalary(alice, QStringLiteral("2026-04-01"), 52000);
+    addSalary(alice, QStringLiteral("2025-04-01"), 52000);
+    frmSalary* w = openByToolbar();
+    const QString tooLarge = QStringLiteral("too large to add up");
+    EXPECT_EQ(w->arrFigures[2], (QStringList{QStringLiteral("Mar"), tooLarge}));
+    EXPECT_EQ(w->arrFigures[3], (QStringList{QStringLiteral("Apr"), QStringLiteral("52000")}));
+    EXPECT_EQ(w->FchartMain->note(), QStringLiteral("Mar not drawn: too large to add up"));
+
+    click(w->cmdChartType);
+    EXPECT_EQ(w->arrFigures[6], (QStringList{QStringLiteral("2026"), tooLarge}));
+    EXPECT_EQ(w->arrFigures[5], (QStringList{QStringLiteral("2025"), QStringLiteral("52000")}));
+    EXPECT_EQ(w->FchartMain->note(), QStringLiteral("2026 not drawn: too large to add up"));
+    // The ticks stay round and read in full: the figure left out takes no part in the scale.
+    const QList<double> ticks = ChartTexts::values(w->FchartMain, QStringLiteral("(INR)"), Qt::Vertical);
+    ASSERT_FALSE(ticks.isEmpty());
+    EXPECT_EQ(ticks.last(), 60000);
+}
