@@ -70,7 +70,9 @@ void ScheduleLabel::changeEvent(QEvent* event)
 
 void ScheduleLabel::resizeEvent(QResizeEvent* event)
 {
-    invalidateLayout();
+    m_laidOut = false; // the same text, broken again at the new width
+    if (isVisible())
+        ensureLayout();
     QWidget::resizeEvent(event);
 }
 
@@ -85,6 +87,7 @@ void ScheduleLabel::showEvent(QShowEvent* event)
 void ScheduleLabel::invalidateLayout()
 {
     m_laidOut = false;
+    m_layout.reset();
     if (isVisible())
         ensureLayout();
     update();
@@ -96,30 +99,28 @@ int ScheduleLabel::textWidth(bool withScrollBar) const
     return qMax(1, width() - bar);
 }
 
-// Lays out every line at `width`, each wrapping at word boundaries (or anywhere in a word
-// longer than the width); returns the height of the whole text.
+// Breaks the text into lines at `width`, each entry wrapping at word boundaries (or anywhere
+// in a word longer than the width); returns the height of the whole text. The text is shaped
+// once, as one layout whose entries are parted by line separators; a new width only breaks
+// it again.
 int ScheduleLabel::layOut(int width)
 {
-    m_layouts.clear();
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QFontMetricsF metrics(font());
-    qreal y = 0;
-    for (const QString& line : m_lines) {
-        auto layout = std::make_unique<QTextLayout>(line, font());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-            row.setLineWidth(width);
-            row.setPosition(QPointF(0, y));
-            y += metrics.lineSpacing();
-        }
-        layout->endLayout();
-        if (line.isEmpty())
-            y += metrics.lineSpacing();
-        m_layouts.push_back(std::move(layout));
+    if (!m_layout) {
+        m_layout = std::make_unique<QTextLayout>(m_lines.join(QChar::LineSeparator), font());
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout->setTextOption(option);
+        m_layout->setCacheEnabled(true);
     }
+    const qreal lineSpacing = QFontMetricsF(font()).lineSpacing();
+    qreal y = 0;
+    m_layout->beginLayout();
+    for (QTextLine row = m_layout->createLine(); row.isValid(); row = m_layout->createLine()) {
+        row.setLineWidth(width);
+        row.setPosition(QPointF(0, y));
+        y += lineSpacing;
+    }
+    m_layout->endLayout();
     return qCeil(y);
 }
 
@@ -159,12 +160,7 @@ void ScheduleLabel::paintEvent(QPaintEvent* event)
     painter.setClipRect(event->rect());
     const int offset = m_scrollBar && m_scrollBar->isVisible() ? m_scrollBar->value() : 0;
     const QRectF visible = QRectF(event->rect()).translated(0, offset);
-    for (const auto& layout : m_layouts) {
-        const QRectF box = layout->boundingRect();
-        if (box.bottom() < visible.top() || box.top() > visible.bottom())
-            continue;
-        layout->draw(&painter, QPointF(0, -offset));
-    }
+    m_layout->draw(&painter, QPointF(0, -offset), {}, visible);
 }
 
 void ScheduleLabel::wheelEvent(QWheelEvent* event)

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 class QScrollBar;
 class QTextLayout;
@@ -56,7 +55,8 @@ private:
     QString m_heading;
     QString m_caption;
     QStringList m_lines;
-    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::unique_ptr<QTextLayout> m_layout; // the whole text, shaped once
+
     int m_contentHeight = 0;
     bool m_laidOut = false;
     QScrollBar* m_scrollBar = nullptr;
