@@ -18,6 +18,9 @@ ScheduleLabel::ScheduleLabel(const QString& heading, const QColor& colour, QWidg
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, colour);
     setPalette(palette);
+    // What a label would tell a screen reader: the heading, and the list under it.
+    setAccessibleName(heading);
+    setAccessibleDescription(heading);
 }
 
 ScheduleLabel::~ScheduleLabel() = default;
@@ -29,6 +32,7 @@ void ScheduleLabel::appendLines(const QStringList& lines)
     for (const QString& line : lines)
         m_caption += QStringLiteral("\r\n") + line;
     m_lines += lines;
+    setAccessibleDescription(text());
     invalidateLayout();
 }
 

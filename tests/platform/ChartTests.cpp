@@ -435,9 +435,15 @@ TEST(ChartReading, YearsThatCannotFitInFullTakeTheirShorterFormNeverAnEllipsis)
     EXPECT_EQ(ChartTexts::drawnAmong(&chart, shorter), shorter);
     EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << ChartTexts::cutShort(&chart).join(' ').toStdString();
 
-    // Given room again, the full years come back.
+    // Given room again, the full years come back; given less, they stand upright in full.
     chart.resize(kDesigned);
     EXPECT_EQ(ChartTexts::drawnAmong(&chart, twelveYears(2020)), twelveYears(2020));
+    chart.resize(350, 300);
+    EXPECT_EQ(ChartTexts::drawnAmong(&chart, twelveYears(2020)), twelveYears(2020));
+    EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << ChartTexts::cutShort(&chart).join(' ').toStdString();
+    const auto* axis = qobject_cast<QBarCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelsAngle(), -90);
 }
 
 TEST(ChartReading, ValueAxesReadRoundDistinctNumbersAndAnEmptyChartOneZero)

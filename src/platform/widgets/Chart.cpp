@@ -385,8 +385,9 @@ void Chart::fitValueAxis()
 }
 
 // The labels in full at the axis's own size; else in full a little smaller; else in their
-// shorter form, as large as fits. A chart far smaller than any window draws keeps the shorter
-// form at the least size, the nearest it can come to fitting.
+// shorter form, as large as fits; else, side by side only, in full and turned upright, which
+// takes a line's height of room in place of a label's width. A chart smaller than even that
+// allows keeps the last form tried, the nearest it can come to fitting.
 void Chart::fitCategoryAxis()
 {
     QBarCategoryAxis* axis = m_axes.categories;
@@ -396,22 +397,31 @@ void Chart::fitCategoryAxis()
     QStringList shorter;
     for (const QString& label : full)
         shorter << ChartScale::shortLabel(label);
-    auto shows = [&](const QStringList& texts, double points) {
+    auto shows = [&](const QStringList& texts, double points, int angle) {
         QFont font = m_axes.categoryFont;
         font.setPointSizeF(points);
         if (axis->categories() != texts)
             axis->setCategories(texts);
         if (axis->labelsFont() != font)
             axis->setLabelsFont(font);
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
         relayOut();
         return !anyCutShort(texts);
     };
+    struct Form {
+        const QStringList* texts;
+        int angle;
+    };
+    const bool sideBySide = m_axes.valueDirection == Qt::Vertical;
+    QVector<Form> forms{{&full, 0}};
+    if (shorter != full)
+        forms.append({&shorter, 0});
+    if (sideBySide)
+        forms.append({&full, -90});
     const double base = m_axes.categoryFont.pointSizeF();
-    for (const QStringList* form : std::initializer_list<const QStringList*>{&full, &shorter}) {
-        if (form == &shorter && shorter == full)
-            return;
+    for (const Form& form : forms)
         for (double points = base; points >= kSmallestLabelPoints; points -= 0.5)
-            if (shows(*form, points))
+            if (shows(*form.texts, points, form.angle))
                 return;
-    }
 }
