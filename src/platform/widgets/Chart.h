@@ -84,7 +84,7 @@ public:
     int chartStyle() const { return m_style; }
 
     // Several named series: series[i][0] is the name, series[i][1] is not read, and
-    // series[i][2 + k] is the value of labels[k]. Missing values count as "".
+    // series[i][2 + k] is the value of labels[k]. A value not handed over counts as "".
     void setSeriesArray(const QVector<QStringList>& series, const QStringList& labels);
     // One unnamed series as rows of (label, value): rows[k][0] the label, rows[k][1] the value.
     void setTableArray(const QVector<QStringList>& rows);
