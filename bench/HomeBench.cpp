@@ -1,24 +1,33 @@
-// The home page for a user with ten years of rows, beside another user with as many:
-// its Load (the window built and filled) and one rebuild of the figures view.
+// The home page as its user waits for it, inside the shown main window, for a household of two
+// with ten years of rows each entered in date order: the Home toolbar button from another list
+// window until the page is painted, the figures view, and the twelve-year chart.
+#include "BenchSupport.h"
+
+#include "core/frmMain.h"
 #include "core/modMain.h"
-#include "home/HomeWindows.h"
 #include "home/frmReminder.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Clock.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/WindowRegistry.h"
 #include "support/AppFixture.h"
 
-#include <QCoreApplication>
+#include <QAction>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 const QString kHome = QStringLiteral("frmReminder");
+const QString kBank = QStringLiteral("frmBank");
+// A list window with nothing inside, shown where the home page shows.
+const QString kEmptyList = QStringLiteral("benchEmptyList");
+constexpr int kHomeButton = 1;
+constexpr int kBankButton = 3;
 
 void run(const QString& sql, const QVariantList& values = {})
 {
@@ -26,40 +35,45 @@ void run(const QString& sql, const QVariantList& values = {})
         std::fprintf(stderr, "bench data: %s\n", qPrintable(gConnection.lastError()));
 }
 
-// Rows of one user: 100,000 ledger amounts and 20,000 notes over 2017 to 2026, 500 reminders
-// of every kind, 120 monthly salaries, and a few deposits and bills.
-void fillUser(qint64 uid)
+// Both users' rows as a household enters them, day by day over 2017 to 2026: 100,000 ledger
+// amounts and 20,000 notes each, 500 reminders of every kind, 120 monthly salaries, and a
+// few deposits and bills.
+void fillHousehold(qint64 first, qint64 second)
 {
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+    const QVariantList users{first, second};
+    const QString both = QStringLiteral("u(uid) AS (SELECT ? UNION ALL SELECT ?)");
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999), %1 "
                        "INSERT INTO ExpCalculator (Uid, Date, SpendOnItem, Amount, Curr) "
-                       "SELECT ?, date('2017-01-01', '+' || (i % 3652) || ' days'), 'item ' || i, "
+                       "SELECT uid, date('2017-01-01', '+' || (i * 3652 / 100000) || ' days'), 'item ' || i, "
                        "CASE WHEN i % 5 = 0 THEN -(i % 900) - 0.5 ELSE (i % 700) + 0.25 END, "
-                       "CASE WHEN i % 10 = 0 THEN 'USD' ELSE 'INR' END FROM n"),
-        {uid});
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+                       "CASE WHEN i % 10 = 0 THEN 'USD' ELSE 'INR' END FROM n, u ORDER BY i, uid").arg(both),
+        users);
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999), %1 "
                        "INSERT INTO Notes (Uid, Date, Note, Type) "
-                       "SELECT ?, date('2017-01-01', '+' || (i % 3652) || ' days'), 'note ' || i, "
-                       "CASE i % 3 WHEN 0 THEN 'Important' WHEN 1 THEN 'Normal' ELSE '' END FROM n"),
-        {uid});
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                       "SELECT uid, date('2017-01-01', '+' || (i * 3652 / 20000) || ' days'), 'note ' || i, "
+                       "CASE i % 3 WHEN 0 THEN 'Important' WHEN 1 THEN 'Normal' ELSE '' END FROM n, u ORDER BY i, uid").arg(both),
+        users);
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499), %1 "
                        "INSERT INTO Reminder (Uid, Description, Date, Alert, Amount, Curr, Disable) "
-                       "SELECT ?, 'reminder number ' || i, date('2018-01-01', '+' || (i * 7 % 3000) || ' days'), "
+                       "SELECT uid, 'reminder number ' || i, date('2018-01-01', '+' || (i * 6) || ' days'), "
                        "CASE i % 5 WHEN 0 THEN 'Yearly' WHEN 1 THEN 'Half-Yearly' WHEN 2 THEN 'Quaterly' "
                        "WHEN 3 THEN 'Monthly' ELSE 'Day Alarm' END, '' || (i * 10), 'INR', "
-                       "CASE WHEN i % 17 = 0 THEN '1' ELSE '0' END FROM n"),
-        {uid});
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
+                       "CASE WHEN i % 17 = 0 THEN '1' ELSE '0' END FROM n, u ORDER BY i, uid").arg(both),
+        users);
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119), %1 "
                        "INSERT INTO Salary (Uid, Month, Company, Bank, AccNo, Amount, Curr) "
-                       "SELECT ?, date('2017-01-28', '+' || i || ' months'), 'Acme', 'Bank', '1', 50000 + i, 'INR' FROM n"),
-        {uid});
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
-                       "INSERT INTO Bank (Uid, Bank_Name, TypeAcc, Amount, Curr, Maturity) "
-                       "SELECT ?, 'Bank ' || i, 'Fixed', '10000', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
-        {uid});
-    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49) "
-                       "INSERT INTO Bill (Uid, Agent, Amount, Curr, DueOn) "
-                       "SELECT ?, 'Agent ' || i, '75', 'INR', date('2025-06-01', '+' || (i * 20) || ' days') FROM n"),
-        {uid});
+                       "SELECT uid, date('2017-01-28', '+' || i || ' months'), 'Acme', 'Bank', '1', 50000 + i, 'INR' "
+                       "FROM n, u ORDER BY i, uid").arg(both),
+        users);
+    for (const char* table : {"Bank", "Bill"}) {
+        const bool bank = qstrcmp(table, "Bank") == 0;
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49), %1 "
+                           "INSERT INTO %2 SELECT uid, date('2025-06-01', '+' || (i * 20) || ' days') AS d FROM n, u ORDER BY i, uid")
+                .arg(both, bank ? QStringLiteral("Bank (Uid, Maturity)") : QStringLiteral("Bill (Uid, DueOn)")),
+            users);
+        run(bank ? QStringLiteral("UPDATE Bank SET Bank_Name = 'Bank ' || rowid, TypeAcc = 'Fixed', Amount = '10000', Curr = 'INR'")
+                 : QStringLiteral("UPDATE Bill SET Agent = 'Agent ' || rowid, Amount = '75', Curr = 'INR'"));
+    }
 }
 
 // A temporary application folder laid out as the fixtures do, made once for all runs.
@@ -71,20 +85,16 @@ public:
         return folder;
     }
     // Makes this folder's database and user the program's, on a fixed day.
-    void activate()
+    qint64 activate()
     {
         if (gAppPath != m_dir.path()) {
             gConnection.close();
             gAppPath = m_dir.path();
         }
         EnsureConnection();
-        gUserId = std::int16_t(m_user);
-        gBaseCurrency = QStringLiteral("INR");
-        gCurrencies.fill(QString());
-        gCurrencies[0] = QStringLiteral("INR");
-        gCurrencies[1] = QStringLiteral("USD");
         gHomeCurrency.clear();
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        return m_user;
     }
 
 private:
@@ -97,79 +107,122 @@ private:
         gAppPath = m_dir.path();
         EnsureConnection();
         DbTransaction tx(gConnection);
-        for (const char* name : {"bench", "neighbour"}) {
-            run(QStringLiteral("INSERT INTO UserMaster (Uname, Admin, Display_Name) VALUES (?, 0, ?)"),
-                {QString::fromUtf8(name), QString::fromUtf8(name)});
-            const qint64 uid = gConnection.lastInsertRowId();
-            if (m_user == 0)
-                m_user = uid;
-            fillUser(uid);
+        qint64 uids[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const QString name = k == 0 ? QStringLiteral("bench") : QStringLiteral("neighbour");
+            run(QStringLiteral("INSERT INTO UserMaster (Uname, Admin, Display_Name) VALUES (?, 0, ?)"), {name, name});
+            uids[k] = gConnection.lastInsertRowId();
+            run(QStringLiteral("INSERT INTO Preference (Uid, Currency, Base) VALUES (?, 'INR', 'X'), (?, 'USD', '')"), {uids[k], uids[k]});
         }
+        fillHousehold(uids[0], uids[1]);
         tx.commit();
-
         run(QStringLiteral("ANALYZE"));
-        registerHomeWindows();
+        m_user = uids[0];
+        Bench::registerAllWindows();
+        WindowRegistry::instance().registerWindow(kEmptyList, WindowKind::List, [] { return new ListWindow; });
     }
     QTemporaryDir m_dir;
     qint64 m_user = 0;
 };
 
-// What the event loop does between two user actions; without it posted events pile up
-// and every later post and deletion walks the whole pile.
-void idle()
+frmMain* signedInMainWindow(benchmark::State& state)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    frmMain* main = Bench::showMainWindow(HomeBenchFolder::instance().activate());
+    if (!main)
+        state.SkipWithError("the main window could not be shown");
+    return main;
 }
 
-void unloadHome()
+frmReminder* homePage()
 {
-    WindowRegistry::instance().unload(kHome);
-    idle();
+    return WindowRegistry::instance().findAs<frmReminder>(kHome);
 }
 
-void BM_HomePageLoad(benchmark::State& state)
+double secondsOf(double ms)
 {
-    HomeBenchFolder::instance().activate();
+    return ms / 1000.0;
+}
+
+// From the bank register to the home page with the toolbar's Home button, until painted.
+// Floor: from the same register to a list window with nothing inside, shown the same way.
+void BM_HomePageFromToolbar(benchmark::State& state)
+{
+    frmMain* main = signedInMainWindow(state);
+    if (!main)
+        return;
     auto& windows = WindowRegistry::instance();
+    QAction* home = main->toolbarButton(kHomeButton);
+    QAction* bank = main->toolbarButton(kBankButton);
+    Bench::Samples figure, floor;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(windows.load(kHome));
-        state.PauseTiming();
-        unloadHome();
-        state.ResumeTiming();
+        bank->trigger();
+        Bench::settle();
+        const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(main, [&] { home->trigger(); }); });
+        figure.add(ms);
+        state.SetIterationTime(secondsOf(ms));
+
+        bank->trigger();
+        Bench::settle();
+        floor.add(Bench::millisecondsOf([&] {
+            Bench::untilPainted(main, [&] {
+                windows.unload(kBank);
+                windows.show(kEmptyList);
+            });
+        }));
+        windows.unload(kEmptyList);
+        Bench::settle();
     }
+    Bench::reportAgainstFloor(state, figure, floor);
+    Bench::closeAllWindows();
 }
 
-void BM_FiguresRebuild(benchmark::State& state)
+// One of the figures view's buttons on the home page on show, until painted. Floor: painting
+// the same page again once the view is on show.
+void timeFiguresButton(benchmark::State& state, const std::function<QPushButton*(frmReminder*)>& button,
+                       const std::function<void(frmReminder*)>& before)
 {
-    HomeBenchFolder::instance().activate();
-    auto* page = WindowRegistry::instance().get<frmReminder>(kHome);
-    for (auto _ : state) {
-        page->Command1_Click();
-        state.PauseTiming();
-        idle();
-        state.ResumeTiming();
+    frmMain* main = signedInMainWindow(state);
+    frmReminder* page = main ? homePage() : nullptr;
+    if (!page) {
+        state.SkipWithError("no home page");
+        return;
     }
-    unloadHome();
+    Bench::Samples figure, floor;
+    for (auto _ : state) {
+        before(page);
+        Bench::settle();
+        const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(page, [&] { button(page)->click(); }); });
+        figure.add(ms);
+        state.SetIterationTime(secondsOf(ms));
+        Bench::settle();
+        floor.add(Bench::millisecondsOf([&] { Bench::untilPainted(page, [&] { page->update(); }); }));
+    }
+    Bench::reportAgainstFloor(state, figure, floor);
+    Bench::closeAllWindows();
+}
+
+void BM_FiguresView(benchmark::State& state)
+{
+    // From the schedule to the figures of the year: 36 sums, the table and the month chart.
+    timeFiguresButton(state, [](frmReminder* page) { return page->Command1; },
+                      [](frmReminder* page) {
+                          if (!page->frameReminder->isVisible())
+                              page->cmdReminder->click();
+                      });
 }
 
 void BM_TwelveYearChart(benchmark::State& state)
 {
-    HomeBenchFolder::instance().activate();
-    auto* page = WindowRegistry::instance().get<frmReminder>(kHome);
-    page->Command1_Click();
-    for (auto _ : state) {
-        page->cmdChartType_Click(); // the twelve years
-        state.PauseTiming();
-        page->cmdChartType->setText(QStringLiteral("Yearly Figures"));
-        idle();
-        state.ResumeTiming();
-    }
-    unloadHome();
+    // From the month chart to the twelve years: 24 sums and the chart.
+    timeFiguresButton(state, [](frmReminder* page) { return page->cmdChartType; },
+                      [](frmReminder* page) {
+                          if (page->frameReminder->isVisible() || page->cmdChartType->text() != QLatin1String("Yearly Figures"))
+                              page->Command1->click();
+                      });
 }
 
 } // namespace
 
-BENCHMARK(BM_HomePageLoad)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FiguresRebuild)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TwelveYearChart)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HomePageFromToolbar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FiguresView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwelveYearChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);

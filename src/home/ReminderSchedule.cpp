@@ -53,6 +53,8 @@ Placement placeReminder(const QString& alert, const QDate& date, const QDate& to
         return dated ? quarterly(date.month(), c) : Placement{Group::Quarterly, false, 0};
     if (alert == QLatin1String("Monthly"))
         return {Group::Monthly, dated && date.day() == today.day(), c};
+    if (alert == QLatin1String("Day Alarm") && date == today)
+        return {Group::Day, true, c};
     return {};
 }
 

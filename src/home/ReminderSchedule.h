@@ -7,8 +7,10 @@
 
 namespace ReminderSchedule {
 
-// The four lists of reminders; a reminder with any other Alert is listed nowhere.
-enum class Group { None, Yearly, HalfYearly, Quarterly, Monthly };
+// The lists of reminders; a reminder with any other Alert is listed nowhere. A "Day Alarm"
+// is due on its own date alone (day, month and year) and then shows among the alarms of the
+// monthly reminders due that day; it has no place on any other day.
+enum class Group { None, Yearly, HalfYearly, Quarterly, Monthly, Day };
 
 struct Placement {
     Group group = Group::None;
@@ -16,8 +18,9 @@ struct Placement {
     int month = 0;      // the month named in the entry (0: no month, an empty name)
 };
 
-// Alert must be exactly "Yearly", "Half-Yearly", "Quaterly" or "Monthly". The year of the
-// reminder's date plays no part; a reminder without a (valid) date is never due now:
+// Alert must be exactly "Yearly", "Half-Yearly", "Quaterly", "Monthly" or "Day Alarm". Except
+// for a day alarm the year of the reminder's date plays no part; a reminder without a (valid)
+// date is never due now (a day alarm without one is listed nowhere):
 // yearly ones are left out, half-yearly and quarterly ones are listed without a month,
 // monthly ones with the current month.
 Placement placeReminder(const QString& alert, const QDate& date, const QDate& today);

@@ -31,7 +31,8 @@ struct Year {
 // The twelve months of `year` for the signed-in user in `currency`: three sums a month
 // (ledger, shares, salary), each month running from its first to its last day. A query
 // that fails (the share query finds no [Date] or Curr column in MarketShare as the add-share
-// dialog writes it) adds nothing.
+// dialog writes it) adds nothing. A sum that does not fit, or that takes in an amount too
+// large to count exactly, is an amount that is not valid, and so is every figure built on it.
 Year monthsOf(int year, const QString& currency);
 
 // The twelve years from `firstYear` on: spent, received and salary of each (no shares),

@@ -1,48 +1,30 @@
 #include "frmReminder.h"
 
+#include "HomeLayout.h"
 #include "ReminderSchedule.h"
 #include "ScheduleLabel.h"
-#include "YearFigures.h"
 #include "core/frmMain.h"
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Chart.h"
-#include "platform/widgets/Dialogs.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 using namespace ReminderSchedule;
+using namespace HomeLayout;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
-
-QFont verdana(double points, bool bold)
-{
-    QFont font(QStringList{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 const QColor kAlarmColour(255, 0, 0);
 const QColor kReminderColour(64, 64, 64);
@@ -50,16 +32,10 @@ const QColor kDueColour(0, 0, 0);
 
 const QString kScheduleCaption = QStringLiteral("Reminder Schedule");
 const QString kActiveCaption = QStringLiteral("Active Reminders");
-const QString kYearlyFigures = QStringLiteral("Yearly Figures");
-const QString kMonthlyFigures = QStringLiteral("Monthly Figures");
 const QString kHomeHelp = QStringLiteral(
     "Welcome to the home page of Carvelle.. You can view scheduled reminders here. Click on Expenditure Summary to view the aggregated expenses..");
-const QString kFiguresHelp = QStringLiteral(
-    "Earnings = Salary + Amount Received(Expense tab); Expenditure = Amount Spent(Expense tab) + Market Share");
 
-constexpr int kChartLeft = 5040;
-constexpr int kChartTop = 1680;
-constexpr int kChartDesignedWidth = 5295;
+constexpr int kFrameInsideTop = 120; // the designed top of the schedule frame's vertical bar
 
 QString shown(QString text)
 {
@@ -96,11 +72,11 @@ frmReminder::frmReminder(QWidget* parent) : ListWindow(parent)
         else
             Timer2_Timer();
     });
-    setMinimumSize(twips(0, 0, 10500, 7800).size());
+    setMinimumSize(twips(0, 0, 10500, 7800).size().expandedTo(QSize(0, frameReminder->geometry().bottom() + 1)));
     watchKeys();
 }
 
-// ---- Building the window -----------------------------------------------------------------
+// ---- Building the window (the figures view: frmReminderFigures.cpp) --------------------------
 
 void frmReminder::buildTitle()
 {
@@ -133,10 +109,15 @@ void frmReminder::buildTitle()
 void frmReminder::buildSchedule()
 {
     frameReminder = new QGroupBox(QStringLiteral("Reminder Details"), this);
-    frameReminder->setGeometry(twips(0, 1560, 10335, 6135));
-    auto bar = [this](const QRect& where) {
+    // The designed places count from the frame's top edge, with the caption on its line; here
+    // the caption takes a band of its own above the line, so the inside moves down by what the
+    // band takes beyond the designed top of the bars, and the frame grows by as much.
+    const int band = std::max(0, frameReminder->contentsRect().top() - kFrameInsideTop / kTwipsPerPixel);
+    frameReminder->setGeometry(twips(0, 1560, 10335, 6135).adjusted(0, 0, 0, band));
+    const auto inside = [band](const QRect& designed) { return designed.translated(0, band); };
+    auto bar = [this, inside](const QRect& where) {
         auto* shape = new QFrame(frameReminder);
-        shape->setGeometry(where);
+        shape->setGeometry(inside(where).intersected(frameReminder->contentsRect()));
         shape->setAutoFillBackground(true);
         QPalette p = shape->palette();
         p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -145,11 +126,11 @@ void frmReminder::buildSchedule()
     };
     Shape1 = bar(twips(120, 2160, 10095, 135));
     Shape2 = bar(twips(120, 4320, 10095, 135));
-    Shape3 = bar(twips(4920, 120, 135, 6015));
+    Shape3 = bar(twips(4920, kFrameInsideTop, 135, 6015));
 
-    auto list = [this](const QString& heading, const QColor& colour, const QRect& where, bool visible) {
+    auto list = [this, inside](const QString& heading, const QColor& colour, const QRect& where, bool visible) {
         auto* label = new ScheduleLabel(heading, colour, frameReminder);
-        label->setGeometry(where);
+        label->setGeometry(inside(where));
         label->setVisible(visible);
         return label;
     };
@@ -165,76 +146,6 @@ void frmReminder::buildSchedule()
     Label10 = list(QStringLiteral("Bank Alarm"), kDueColour, twips(120, 4560, 4695, 1455), false);
     Label12 = list(QStringLiteral("Bill Alarm is ON"), kAlarmColour, twips(5160, 4680, 5055, 1335), true);
     Label2 = list(QStringLiteral("Bill Alarm"), kDueColour, twips(5160, 4560, 5055, 1455), false);
-}
-
-void frmReminder::buildFigures()
-{
-    frameExp = new QGroupBox(QStringLiteral("Expenditure"), this);
-    frameExp->setGeometry(twips(0, 1560, 5055, 6135));
-    frameExp->hide();
-    auto* column = new QVBoxLayout(frameExp);
-
-    MSFlexGrid1 = new QTableWidget(14, 3, frameExp);
-    MSFlexGrid1->horizontalHeader()->hide();
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
-    column->addWidget(MSFlexGrid1, 1);
-
-    auto* boxes = new QGridLayout;
-    Label13 = new QLabel(QStringLiteral("Year"), frameExp);
-    Label14 = new QLabel(QStringLiteral("Select Cur"), frameExp);
-    auto combo = [this] {
-        auto* box = new QComboBox(frameExp);
-        box->setEditable(true);          // accepts typed text, taken by the next rebuild
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCompleter(nullptr);
-        return box;
-    };
-    cmbYear = combo();
-    cmbCur = combo();
-    cmbCur->addItems({QStringLiteral("INR"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("USD")});
-    cmdBck = new QPushButton(QStringLiteral("<<"), frameExp);
-    cmdFwd = new QPushButton(QStringLiteral(">>"), frameExp);
-    boxes->addWidget(Label13, 0, 0);
-    boxes->addWidget(cmbYear, 0, 1);
-    boxes->addWidget(cmdBck, 0, 2);
-    boxes->addWidget(cmdFwd, 0, 3);
-    boxes->addWidget(Label14, 1, 0);
-    boxes->addWidget(cmbCur, 1, 1);
-    column->addLayout(boxes);
-
-    connect(cmbCur, &QComboBox::activated, this, &frmReminder::cmbCur_Click);
-    connect(cmbYear, &QComboBox::activated, this, &frmReminder::cmbYear_Click);
-    connect(cmdBck, &QPushButton::clicked, this, &frmReminder::cmdBck_Click);
-    connect(cmdFwd, &QPushButton::clicked, this, &frmReminder::cmdFwd_Click);
-}
-
-void frmReminder::buildChart()
-{
-    FchartMain = new Chart(this);
-    FchartMain->setGeometry(twips(kChartLeft, kChartTop, kChartDesignedWidth, 6015));
-    FchartMain->hide();
-    connect(FchartMain, &Chart::chartEvent, this, &frmReminder::FchartMain_ChartEvent);
-
-    pichidecap = new QWidget(this);
-    pichidecap->setGeometry(twips(kChartLeft, kChartTop, kChartDesignedWidth, 495));
-    pichidecap->setAutoFillBackground(true);
-    auto* strip = new QHBoxLayout(pichidecap);
-    strip->setContentsMargins(4, 2, 4, 2);
-    Label17 = new QLabel(QStringLiteral("Income Vs Expenditure Figure"), pichidecap);
-    Label17->setFont(verdana(9.75, true));
-    cmdApplyStyle = new QPushButton(QStringLiteral("Apply Diff Style"), pichidecap);
-    cmdChartType = new QPushButton(kYearlyFigures, pichidecap);
-    strip->addWidget(Label17, 1);
-    strip->addWidget(cmdApplyStyle);
-    strip->addWidget(cmdChartType);
-    pichidecap->hide();
-    connect(cmdApplyStyle, &QPushButton::clicked, this, &frmReminder::cmdApplyStyle_Click);
-    connect(cmdChartType, &QPushButton::clicked, this, &frmReminder::cmdChartType_Click);
 }
 
 void frmReminder::watchKeys()
@@ -321,6 +232,7 @@ ScheduleLabel* frmReminder::reminderList(const Placement& placement) const
     case Group::HalfYearly: return placement.alarm ? Label7 : Label9;
     case Group::Quarterly: return placement.alarm ? Label4 : Label11;
     case Group::Monthly: return placement.alarm ? Label5 : Label16;
+    case Group::Day: return placement.alarm ? Label5 : nullptr;
     case Group::None: break;
     }
     return nullptr;
@@ -382,9 +294,11 @@ void frmReminder::loadBanner(const QDate& today)
 
 void frmReminder::fillYearList(int year)
 {
-    cmbYear->clear();
+    QStringList years;
     for (int y = year - 10; y <= year + 5; ++y)
-        cmbYear->addItem(QLatin1Char(' ') + QString::number(y));
+        years << QLatin1Char(' ') + QString::number(y);
+    cmbYear->clear();
+    cmbYear->addItems(years);
     cmbYear->setEditText(QString::number(year));
     m_lastYear = year;
 }
@@ -433,187 +347,4 @@ void frmReminder::Timer2_Timer()
 {
     Label15->setText(shown(strNoteText));
     m_bannerShowsText = true;
-}
-
-// ---- Figures view ------------------------------------------------------------------------------
-
-void frmReminder::fillCurrencyList()
-{
-    cmbCur->clear();
-    for (const QString& code : gCurrencies)
-        if (!code.isEmpty() && code != gHomeCurrency)
-            cmbCur->addItem(code);
-    cmbCur->addItem(gHomeCurrency);
-    cmbCur->setCurrentIndex(cmbCur->count() - 1);
-    cmbCur->setEditText(gHomeCurrency);
-}
-
-void frmReminder::setCell(int row, int column, const QString& text)
-{
-    QTableWidgetItem* item = MSFlexGrid1->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        if (row == 0 || column == 0) {
-            // The fixed row and column, as a grid's headings.
-            item->setBackground(MSFlexGrid1->palette().button());
-            item->setForeground(MSFlexGrid1->palette().buttonText());
-        } else {
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        MSFlexGrid1->setItem(row, column, item);
-    }
-    item->setText(text);
-}
-
-void frmReminder::writeTableTexts()
-{
-    setCell(0, 0, QStringLiteral("Month"));
-    setCell(0, 1, QStringLiteral("Earnings"));
-    setCell(0, 2, QStringLiteral("Expenditure"));
-    const QStringList months = YearFigures::monthLabels();
-    for (int m = 1; m <= 12; ++m)
-        setCell(m, 0, months[m - 1]);
-    setCell(13, 0, QStringLiteral("Total"));
-}
-
-void frmReminder::Command1_Click()
-{
-    if (gHomeCurrency.isEmpty())
-        gHomeCurrency = gBaseCurrency;
-    if (!curchange)
-        fillCurrencyList();
-    cmdChartType->setText(kYearlyFigures);
-    frameReminder->hide();
-    frameExp->show();
-    pichidecap->show();
-    pichidecap->raise();
-    writeTableTexts();
-
-    // A year box holding no year keeps the figures of the last year shown.
-    const std::optional<int> typed = YearFigures::readYear(cmbYear->currentText());
-    if (typed)
-        m_lastYear = *typed;
-    else
-        cmbYear->setEditText(QString::number(m_lastYear));
-    const YearFigures::Year figures = YearFigures::monthsOf(m_lastYear, cmbCur->currentText().trimmed());
-
-    QStringList income, expense;
-    for (int m = 1; m <= 12; ++m) {
-        const YearFigures::Period& month = figures.months[m - 1];
-        income << month.earnings().toString();
-        expense << month.expenditure().toString();
-        setCell(m, 1, income.last());
-        setCell(m, 2, expense.last());
-    }
-    setCell(13, 1, figures.totalEarnings().toString());
-    setCell(13, 2, figures.totalExpenditure().toString());
-
-    handOverChart(income, expense, YearFigures::monthLabels(), cmbCur->currentText());
-    curchange = false;
-    fitChartWidth();
-    if (frmMain* main = frmMain::loaded())
-        main->Label2->setText(kFiguresHelp);
-}
-
-void frmReminder::handOverChart(const QStringList& income, const QStringList& expense, const QStringList& labels,
-                                const QString& currencyText)
-{
-    FchartMain->setChartStyle(intChartStyle);
-    FchartMain->setSeriesArray(YearFigures::chartSeries(income, expense), labels);
-    FchartMain->setParameters(YearFigures::chartParameters(currencyText));
-    FchartMain->draw();
-    FchartMain->show();
-    pichidecap->raise();
-}
-
-void frmReminder::fitChartWidth()
-{
-    const frmMain* main = frmMain::loaded();
-    if (!main)
-        return;
-    const int width = main->chartRightEdge() - FchartMain->x();
-    if (width <= 0)
-        return;
-    FchartMain->resize(width, FchartMain->height());
-    pichidecap->resize(width, pichidecap->height());
-}
-
-void frmReminder::cmdChartType_Click()
-{
-    if (cmdChartType->text() == kMonthlyFigures) {
-        Command1_Click();
-        cmdChartType->setText(kYearlyFigures);
-        return;
-    }
-    const int current = Clock::today().year();
-    cmbYear->setEditText(QString::number(current));
-    const QString currency = cmbCur->currentText();
-    const int first = YearFigures::firstChartYear(current);
-    const std::array<YearFigures::Period, 12> years = YearFigures::yearsFrom(first, currency);
-    QStringList income, expense, labels;
-    for (int k = 0; k < 12; ++k) {
-        income << years[k].earnings().toString();
-        expense << years[k].spent.toString();
-        labels << QString::number(first + k);
-    }
-    handOverChart(income, expense, labels, currency);
-    cmdChartType->setText(kMonthlyFigures);
-}
-
-void frmReminder::cmdApplyStyle_Click()
-{
-    ++intChartStyle;
-    FchartMain->setChartStyle(intChartStyle);
-    FchartMain->draw();
-    if (intChartStyle == 18)
-        intChartStyle = 9;
-}
-
-void frmReminder::cmbCur_Click()
-{
-    gHomeCurrency = cmbCur->currentText();
-    cmbYear->setFocus();
-    curchange = true;
-    Command1_Click();
-}
-
-void frmReminder::cmbYear_Click()
-{
-    gHomeCurrency = cmbCur->currentText();
-    Command1_Click();
-}
-
-void frmReminder::stepYear(int delta)
-{
-    bool ok = false;
-    const int year = cmbYear->currentText().trimmed().toInt(&ok);
-    if (ok)
-        cmbYear->setEditText(QString::number(year + delta));
-    gHomeCurrency = cmbCur->currentText();
-    Command1_Click();
-}
-
-void frmReminder::cmdBck_Click()
-{
-    stepYear(-1);
-}
-
-void frmReminder::cmdFwd_Click()
-{
-    stepYear(+1);
-}
-
-void frmReminder::Form_KeyDown(int keyCode, int /*shift*/)
-{
-    if (frameExp->isHidden())
-        return;
-    if (keyCode == 37)
-        cmdBck_Click();
-    else if (keyCode == 39)
-        cmdFwd_Click();
-}
-
-void frmReminder::FchartMain_ChartEvent(const QString& text, int /*value*/)
-{
-    MsgBox(text, Msg::OKOnly);
 }

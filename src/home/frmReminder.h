@@ -63,7 +63,7 @@ public:
     ScheduleLabel* Label9 = nullptr;  // "Half-Yearly Alarm"
     ScheduleLabel* Label4 = nullptr;  // "Quaterly Alarm is ON"
     ScheduleLabel* Label11 = nullptr; // "Quaterly Alarm"
-    ScheduleLabel* Label5 = nullptr;  // "Day Alarm is ON" (monthly reminders due today)
+    ScheduleLabel* Label5 = nullptr;  // "Day Alarm is ON" (monthly reminders and day alarms due today)
     ScheduleLabel* Label16 = nullptr; // "Monthly Alarm"
     ScheduleLabel* Label6 = nullptr;  // "Bank Alarm is ON"
     ScheduleLabel* Label10 = nullptr; // "Bank Alarm"
@@ -75,7 +75,7 @@ public:
 
     // The figures view.
     QGroupBox* frameExp = nullptr;
-    QTableWidget* MSFlexGrid1 = nullptr;
+    QTableWidget* MSFlexGrid1 = nullptr; // made by the first rebuild of the figures view
     QLabel* Label13 = nullptr;
     QComboBox* cmbYear = nullptr;
     QLabel* Label14 = nullptr;
@@ -119,6 +119,7 @@ private:
     void showAlarmLists(bool alarms);
 
     void fillCurrencyList();
+    void ensureTable();
     void writeTableTexts();
     void handOverChart(const QStringList& income, const QStringList& expense, const QStringList& labels,
                        const QString& currencyText);

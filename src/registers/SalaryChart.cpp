@@ -1,8 +1,10 @@
 #include "SalaryChart.h"
 
 #include "platform/services/DateText.h"
+#include "platform/services/FigureText.h"
 
 #include <array>
+#include <cmath>
 
 namespace SalaryChart {
 
@@ -52,16 +54,25 @@ const std::array<const char*, 12> kMonthLabels{"Jan", "Feb", "Mar", "Apr", "May"
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }
 
+Money storedAmount(const QVariant& amount)
+{
+    const Money money = Money::fromVariant(amount);
+    // Money reads a stored number beyond its range as 0: such an amount cannot be added up.
+    if (amount.typeId() == QMetaType::Double && money.isZero() && !(std::abs(amount.toDouble()) < 1))
+        return Money::invalid();
+    return money;
+}
+
 QVector<QStringList> monthFigures(const QVector<Payment>& payments)
 {
     std::array<Money, 12> sums{};
     for (const Payment& p : payments) {
         if (p.month.isValid())
-            sums[p.month.month() - 1] += Money::fromVariant(p.amount);
+            sums[p.month.month() - 1] += storedAmount(p.amount);
     }
     QVector<QStringList> rows;
     for (int m = 0; m < 12; ++m)
-        rows.append({QString::fromLatin1(kMonthLabels[m]), cutAtPoint(sums[m].toString())});
+        rows.append({QString::fromLatin1(kMonthLabels[m]), cutAtPoint(FigureText::of(sums[m]))});
     return rows;
 }
 
@@ -78,7 +89,7 @@ QVector<QStringList> yearFigures(const QVector<int>& years, const QVector<Money>
     QVector<QStringList> rows;
     for (int i = 0; i < years.size(); ++i) {
         const Money sum = i < sums.size() ? sums[i] : Money();
-        rows.append({QString::number(years[i]), cutAtPoint(sum.toString())});
+        rows.append({QString::number(years[i]), cutAtPoint(FigureText::of(sum))});
     }
     return rows;
 }

@@ -39,12 +39,17 @@ struct Payment {
     QVariant amount;
 };
 
+// A stored amount as a sum takes it: an amount too large to count exactly in ten-thousandths
+// is not valid (it cannot be added up), never read as 0 or clipped.
+Money storedAmount(const QVariant& amount);
+
 // Twelve rows of (label, value): "Jan" to "Dec" ("Jul", not "July"), each month's value the
-// sum of its payments, whatever their year.
+// sum of its payments, whatever their year. A sum that cannot be computed reads "too large
+// to add up".
 QVector<QStringList> monthFigures(const QVector<Payment>& payments);
 // The twelve years of the yearly chart around the base year: base - 6 to base + 5.
 QVector<int> chartYears(int baseYear);
-// Twelve rows of (year, sum).
+// Twelve rows of (year, sum), a sum that cannot be computed reading as the month view's does.
 QVector<QStringList> yearFigures(const QVector<int>& years, const QVector<Money>& sums);
 
 // A value as the chart takes it: cut after its first "." (250.5 gives "250."), else whole.

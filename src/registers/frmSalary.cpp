@@ -54,7 +54,7 @@ Money yearTotal(int year, const QString& currency)
     values += where.values;
     if (QueryRecordset(QStringLiteral("SELECT [Amount] FROM Salary WHERE Uid = ? AND ") + where.where, values) == 1) {
         for (; !gRecordset.eof(); gRecordset.MoveNext())
-            sum += Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
+            sum += SalaryChart::storedAmount(gRecordset(QStringLiteral("Amount")).value());
     }
     return sum;
 }

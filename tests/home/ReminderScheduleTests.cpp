@@ -56,6 +56,13 @@ TEST(ReminderPlacement, EachKindInItsAlarmAndScheduleMonths)
         {"Monthly", QDate(2024, 1, 15), QDate(2026, 7, 15), Group::Monthly, true, 7},
         {"Monthly", QDate(2024, 1, 15), QDate(2026, 7, 16), Group::Monthly, false, 7},
         {"Monthly", QDate(2024, 1, 31), QDate(2026, 2, 28), Group::Monthly, false, 2},
+        // A day alarm is due on its own date alone, and listed nowhere on any other day.
+        {"Day Alarm", QDate(2026, 7, 15), QDate(2026, 7, 15), Group::Day, true, 7},
+        {"Day Alarm", QDate(2024, 2, 29), QDate(2024, 2, 29), Group::Day, true, 2},
+        {"Day Alarm", QDate(2026, 7, 15), QDate(2026, 7, 16), Group::None, false, 0},
+        {"Day Alarm", QDate(2026, 7, 15), QDate(2026, 7, 14), Group::None, false, 0},
+        {"Day Alarm", QDate(2025, 7, 15), QDate(2026, 7, 15), Group::None, false, 0},
+        {"Day Alarm", QDate(2026, 6, 15), QDate(2026, 7, 15), Group::None, false, 0},
     };
     for (const PlacementCase& c : cases) {
         const Placement p = placeReminder(QString::fromUtf8(c.alert), c.date, c.today);
@@ -73,6 +80,7 @@ TEST(ReminderPlacement, AReminderWithoutADateIsNeverDue)
         {"Half-Yearly", QDate(), today, Group::HalfYearly, false, 0},
         {"Quaterly", QDate(), today, Group::Quarterly, false, 0},
         {"Monthly", QDate(), today, Group::Monthly, false, 3},
+        {"Day Alarm", QDate(), today, Group::None, false, 0},
     };
     for (const PlacementCase& c : cases) {
         const Placement p = placeReminder(QString::fromUtf8(c.alert), c.date, c.today);
@@ -85,7 +93,8 @@ TEST(ReminderPlacement, AReminderWithoutADateIsNeverDue)
 TEST(ReminderPlacement, OnlyTheExactAlertWordsAreListed)
 {
     const QDate date(2026, 3, 15);
-    for (const char* alert : {"yearly", "YEARLY", "Yearly ", " Monthly", "Quarterly", "Half-yearly", "HalfYearly", "Day Alarm", ""})
+    for (const char* alert : {"yearly", "YEARLY", "Yearly ", " Monthly", "Quarterly", "Half-yearly", "HalfYearly", "day alarm",
+                              "Day Alarm ", "DayAlarm", ""})
         EXPECT_EQ(placeReminder(QString::fromUtf8(alert), date, date).group, Group::None) << '"' << alert << '"';
 }
 

@@ -145,3 +145,43 @@ TEST(YearFiguresRules, WhatTheChartIsHanded)
     EXPECT_EQ(monthLabels().size(), 12);
     EXPECT_EQ(monthLabels()[6], QStringLiteral("Jul"));
 }
+
+TEST_F(YearFiguresTest, ASumTooLargeToAddUpCannotBeComputedAndNeitherCanWhatIsBuiltOnIt)
+{
+    salary(me, "2026-05-01", 600000000000000.0);
+    salary(me, "2026-05-02", 600000000000000.0);
+    salary(me, "2026-06-01", 1000);
+    ledger(me, "2026-07-01", 600000000000000.0);
+    ledger(me, "2026-07-02", 600000000000000.0);
+    ledger(me, "2026-07-03", -5);
+    salary(me, "2026-08-01", 1e15); // one amount beyond exact ten-thousandths
+    ledger(me, "2026-09-01", -1e15);
+
+    const Year year = monthsOf(2026, QStringLiteral("INR"));
+    const Period& may = year.months[4];
+    EXPECT_FALSE(may.salary.isValid());
+    EXPECT_FALSE(may.earnings().isValid());
+    EXPECT_EQ(text(may.expenditure()), QStringLiteral("0"));
+    EXPECT_EQ(text(year.months[5].earnings()), QStringLiteral("1000"));
+    // Spent overflows while received, in the same query, is still known.
+    const Period& july = year.months[6];
+    EXPECT_FALSE(july.spent.isValid());
+    EXPECT_FALSE(july.expenditure().isValid());
+    EXPECT_EQ(text(july.received), QStringLiteral("-5"));
+    EXPECT_EQ(text(july.earnings()), QStringLiteral("5"));
+    EXPECT_FALSE(year.months[7].salary.isValid());
+    EXPECT_FALSE(year.months[8].received.isValid());
+    EXPECT_TRUE(year.months[8].spent.isValid());
+    EXPECT_FALSE(year.totalEarnings().isValid());
+    EXPECT_FALSE(year.totalExpenditure().isValid());
+
+    const std::array<Period, 12> years = yearsFrom(2020, QStringLiteral("INR"));
+    EXPECT_FALSE(years[6].salary.isValid());
+    EXPECT_FALSE(years[6].spent.isValid());
+    EXPECT_TRUE(years[5].earnings().isValid());
+    // Three sums that fit each, together too large: the program's own addition says so too.
+    for (const char* day : {"2025-01-01", "2025-02-01", "2025-03-01"})
+        salary(me, day, 400000000000000.0);
+    EXPECT_TRUE(monthsOf(2025, QStringLiteral("INR")).months[0].earnings().isValid());
+    EXPECT_FALSE(monthsOf(2025, QStringLiteral("INR")).totalEarnings().isValid());
+}

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -147,7 +148,6 @@ TEST_F(HomePageTest, RemindersFallIntoTheirListsForToday)
     reminder(me, QStringLiteral("Off"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QStringLiteral("1"));
     reminder(me, QStringLiteral("Null"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QVariant());
     reminder(me, QStringLiteral("Lower"), QStringLiteral("2019-03-05"), QStringLiteral("yearly"));
-    reminder(me, QStringLiteral("Day"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
     reminder(other, QStringLiteral("Theirs"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"));
     // Listed: Disable empty or another value.
     reminder(me, QStringLiteral("Empty"), QStringLiteral("2019-03-05"), QStringLiteral("Yearly"), QString());
@@ -165,6 +165,34 @@ TEST_F(HomePageTest, RemindersFallIntoTheirListsForToday)
     EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), entry("Phone", "Mar"), entry("NoDateM", "Mar")}));
     for (ScheduleLabel* filled : {w->Label3, w->Label8, w->Label7, w->Label9, w->Label4, w->Label11, w->Label5, w->Label16})
         EXPECT_TRUE(filled->isBold());
+}
+
+TEST_F(HomePageTest, DayAlarmsAreDueOnTheirOwnDateBesideTheMonthlyOnes)
+{
+    // Today is 15 March 2026.
+    reminder(me, QStringLiteral("Rent"), QStringLiteral("2024-01-15"), QStringLiteral("Monthly"));
+    reminder(me, QStringLiteral("Dentist"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("Empty"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QString());
+    // Listed nowhere: another day, month or year; switched off; undated; another user's.
+    reminder(me, QStringLiteral("Tomorrow"), QStringLiteral("2026-03-16"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("LastMonth"), QStringLiteral("2026-02-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("LastYear"), QStringLiteral("2025-03-15"), QStringLiteral("Day Alarm"));
+    reminder(me, QStringLiteral("Off"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QStringLiteral("1"));
+    reminder(me, QStringLiteral("Null"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"), QVariant());
+    reminder(me, QStringLiteral("Undated"), QVariant(), QStringLiteral("Day Alarm"));
+    reminder(other, QStringLiteral("Theirs"), QStringLiteral("2026-03-15"), QStringLiteral("Day Alarm"));
+
+    frmReminder* w = load();
+    EXPECT_EQ(lines(w->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), entry("Rent", "Mar"), entry("Dentist", "Mar"),
+                                             entry("Empty", "Mar")}));
+    EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), QStringLiteral("No reminders")}));
+    for (ScheduleLabel* list : {w->Label3, w->Label8, w->Label7, w->Label9, w->Label4, w->Label11})
+        EXPECT_FALSE(list->caption().contains(QStringLiteral("Description"))) << list->heading().toStdString();
+
+    fixDay(QDate(2026, 3, 16));
+    w = load();
+    EXPECT_EQ(lines(w->Label5), (QStringList{QStringLiteral("Day Alarm is ON"), entry("Tomorrow", "Mar")}));
+    EXPECT_EQ(lines(w->Label16), (QStringList{QStringLiteral("Monthly Alarm"), entry("Rent", "Mar")}));
 }
 
 TEST_F(HomePageTest, DepositsAndBillsFromTodayOn)
@@ -219,6 +247,30 @@ TEST_F(HomePageTest, LongListsShrinkTheirFont)
     EXPECT_DOUBLE_EQ(w->Label8->fontSize(), 8.75);
     EXPECT_DOUBLE_EQ(w->Label9->fontSize(), 7.75);
     EXPECT_DOUBLE_EQ(w->Label11->fontSize(), 9.75); // would reach zero: kept
+}
+
+TEST_F(HomePageTest, AListThatDoesNotFitScrollsInItsPlace)
+{
+    // Today is 15 March: every monthly reminder dated the 15th is due.
+    for (int i = 0; i < 40; ++i)
+        reminder(me, QStringLiteral("Rent %1").arg(i), QStringLiteral("2024-01-15"), QStringLiteral("Monthly"));
+    frmReminder* w = load();
+    w->resize(w->minimumSize());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect place = w->Label5->geometry();
+
+    QScrollBar* bar = w->Label5->scrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(w->Label5->geometry(), place) << "the list keeps its place";
+    EXPECT_EQ(w->Label3->scrollBar(), nullptr) << "a list that fits has no scroll bar";
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(bar->value(), 0);
+    // The whole caption stays the list's text, whatever part of it is on show.
+    EXPECT_EQ(w->Label5->text().count(QLatin1Char('\n')), 40);
 }
 
 TEST_F(HomePageTest, TodaysImportantNotesBlinkInTheBanner)

@@ -1,4 +1,6 @@
 #include "platform/widgets/Chart.h"
+#include "platform/widgets/ChartScale.h"
+#include "support/ChartTexts.h"
 
 #include <QAbstractBarSeries>
 #include <QAreaSeries>
@@ -6,7 +8,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
+#include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -16,6 +20,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -205,7 +210,8 @@ TEST(Chart, EachKindDrawsItsOwnSeries)
         {10, ChartKind::Column, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeBar; }},
         {11, ChartKind::Bar, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeHorizontalBar; }},
         {12, ChartKind::Line, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeLine; }},
-        {13, ChartKind::Spline, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeSpline; }},
+        // A curve is drawn as a line through the points of a curve that keeps within the values.
+        {13, ChartKind::Spline, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeLine; }},
         {14, ChartKind::Area, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeArea; }},
         {15, ChartKind::StackedColumn, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeStackedBar; }},
         {16, ChartKind::StackedArea, [](QAbstractSeries* s) { return s->type() == QAbstractSeries::SeriesTypeArea; }},
@@ -304,4 +310,236 @@ TEST(Chart, DrawingWithNothingHandedOverGivesAnEmptyChart)
     chart.draw();
     EXPECT_EQ(chart.drawCount(), 2);
     EXPECT_TRUE(chart.chart()->series().isEmpty());
+}
+
+// ---- Readable charts ------------------------------------------------------------------------
+
+namespace {
+
+QStringList twelveYears(int first)
+{
+    QStringList years;
+    for (int y = first; y < first + 12; ++y)
+        years << QString::number(y);
+    return years;
+}
+
+// A chart of one named series over twelve years, shown at `size`, in `style`.
+void showYears(Chart& chart, const QSize& size, int style, const QStringList& values)
+{
+    chart.resize(size);
+    chart.show();
+    chart.setChartStyle(style);
+    chart.setSeriesArray({QStringList{QStringLiteral("Income"), QString()} + values}, twelveYears(2020));
+    chart.setParameters(kHomeParameters);
+    chart.draw();
+}
+
+const QSize kDesigned(590, 369); // the salary register's chart on a 1280 x 800 screen
+
+} // namespace
+
+TEST(ChartScale, ValueTicksAreDistinctRoundNumbers)
+{
+    struct Case {
+        double low, high;
+        bool whole;
+        double tickLow, tickHigh, step;
+        int decimals;
+    };
+    const Case cases[] = {
+        {0, 850000, true, 0, 1000000, 200000, 0},
+        {-20, 1500, true, -500, 1500, 500, 0},
+        {0, 7, true, 0, 8, 2, 0},
+        {0, 100, true, 0, 100, 20, 0},
+        {0, 1, true, 0, 1, 1, 0},       // whole values never get a step below 1
+        {0, 1, false, 0, 1, 0.2, 1},
+        {0, 0.3, false, 0, 0.3, 0.1, 1},
+        {0, 0.07, false, 0, 0.08, 0.02, 2},
+        {5, 9, true, 0, 10, 2, 0},      // the axis always takes in 0
+        {-300, -10, true, -300, 0, 100, 0},
+        {0, 1.2e15, true, 0, 1.5e15, 5e14, 0},
+    };
+    for (const Case& c : cases) {
+        const ChartScale::Ticks t = ChartScale::roundTicks(c.low, c.high, 5, c.whole);
+        const std::string what = std::to_string(c.low) + " to " + std::to_string(c.high);
+        EXPECT_FALSE(t.single) << what;
+        EXPECT_DOUBLE_EQ(t.low, c.tickLow) << what;
+        EXPECT_NEAR(t.high, c.tickHigh, 1e-9 * std::max(1.0, c.tickHigh)) << what;
+        EXPECT_DOUBLE_EQ(t.step, c.step) << what;
+        EXPECT_EQ(t.decimals, c.decimals) << what;
+        EXPECT_LE(t.intervals(), 5) << what;
+    }
+    const ChartScale::Ticks none = ChartScale::roundTicks(0, 0, 5, true);
+    EXPECT_TRUE(none.single);
+    EXPECT_EQ(none.intervals(), 0);
+    EXPECT_EQ(ChartScale::roundTicks(0, 850000, 2, true).step, 500000);
+}
+
+TEST(ChartScale, ACurveKeepsWithinTheValuesItJoins)
+{
+    const QVector<QVector<double>> cases = {
+        {52000, 52000, 52000, 52000, 52000, 52000, 0, 52000, 52000, 52000, 52000, 52000},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048},
+        {-5, 3, -5, 3, 100, -100, 0, 0, 1, 1, 0, 2},
+    };
+    for (const QVector<double>& values : cases) {
+        QVector<QPointF> points;
+        for (int k = 0; k < values.size(); ++k)
+            points.append({double(k), values[k]});
+        const QVector<QPointF> curve = ChartScale::monotoneCurve(points, 12);
+        ASSERT_EQ(curve.size(), (points.size() - 1) * 12 + 1);
+        for (const QPointF& at : curve) {
+            const int k = std::min(int(at.x()), int(values.size()) - 2);
+            EXPECT_GE(at.y(), std::min(values[k], values[k + 1])) << "at " << at.x();
+            EXPECT_LE(at.y(), std::max(values[k], values[k + 1])) << "at " << at.x();
+        }
+        for (int k = 0; k < values.size(); ++k)
+            EXPECT_DOUBLE_EQ(curve[k * 12].y(), values[k]) << "the curve passes through value " << k;
+    }
+}
+
+TEST(ChartScale, AYearHasAShorterForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026", "'26"}, {"1999", "'99"}, {"Jan", "Jan"}, {"Jul", "Jul"}, {"20266", "20266"}, {"", ""},
+    };
+    for (const auto& [label, shorter] : cases)
+        EXPECT_EQ(ChartScale::shortLabel(QString::fromUtf8(label)), QString::fromUtf8(shorter)) << label;
+}
+
+TEST(ChartReading, TwelveYearsAreReadInFullInEveryStyleAtTheDesignedSize)
+{
+    const QStringList values{"52000", "52000", "0", "52000", "52000", "52000", "851000", "52000", "52000", "0", "0", "0"};
+    for (int style = 1; style <= 18; ++style) {
+        if (chartKindForStyle(style) == ChartKind::Pie)
+            continue;
+        Chart chart;
+        showYears(chart, kDesigned, style, values);
+        const bool sideways = chart.drawnKind() == ChartKind::Bar;
+        const QStringList years = twelveYears(2020);
+        EXPECT_EQ(ChartTexts::drawnAmong(&chart, years, sideways ? Qt::Vertical : Qt::Horizontal), years) << "style " << style;
+        EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << "style " << style << ": " << ChartTexts::cutShort(&chart).join(' ').toStdString();
+    }
+}
+
+TEST(ChartReading, YearsThatCannotFitInFullTakeTheirShorterFormNeverAnEllipsis)
+{
+    Chart chart;
+    showYears(chart, QSize(430, 300), 10, QStringList(12, QStringLiteral("100")));
+    QStringList shorter;
+    for (const QString& year : twelveYears(2020))
+        shorter << ChartScale::shortLabel(year);
+    EXPECT_EQ(ChartTexts::drawnAmong(&chart, shorter), shorter);
+    EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << ChartTexts::cutShort(&chart).join(' ').toStdString();
+
+    // Given room again, the full years come back; given less, they stand upright in full.
+    chart.resize(kDesigned);
+    EXPECT_EQ(ChartTexts::drawnAmong(&chart, twelveYears(2020)), twelveYears(2020));
+    chart.resize(350, 300);
+    EXPECT_EQ(ChartTexts::drawnAmong(&chart, twelveYears(2020)), twelveYears(2020));
+    EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << ChartTexts::cutShort(&chart).join(' ').toStdString();
+    const auto* axis = qobject_cast<QBarCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelsAngle(), -90);
+}
+
+TEST(ChartReading, ValueAxesReadRoundDistinctNumbersAndAnEmptyChartOneZero)
+{
+    struct Case {
+        int style;
+        QStringList values;
+        Qt::Orientation along;
+    };
+    const Case cases[] = {
+        {5, QStringList(12, QStringLiteral("851000")), Qt::Vertical},
+        {3, QStringList(12, QStringLiteral("851000")), Qt::Horizontal},  // the values run across
+        {1, QStringList(12, QStringLiteral("0.5")), Qt::Vertical},
+        {10, QStringList{"-20", "1500", "0", "7", "0", "0", "0", "0", "0", "0", "0", "0"}, Qt::Vertical},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        showYears(chart, kDesigned, c.style, c.values);
+        const QList<double> ticks = ChartTexts::values(&chart, QStringLiteral("(INR)"), c.along);
+        ASSERT_GE(ticks.size(), 3) << "style " << c.style;
+        const double step = ticks[1] - ticks[0];
+        EXPECT_GT(step, 0) << "style " << c.style;
+        for (int i = 1; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i] - ticks[i - 1], step, 1e-9) << "style " << c.style << " tick " << i;
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+            << "style " << c.style << ": a step of " << step;
+        EXPECT_TRUE(ChartTexts::cutShort(&chart).isEmpty()) << "style " << c.style;
+    }
+    for (int style : {1, 5, 6, 10, 13}) {
+        Chart empty;
+        showYears(empty, kDesigned, style, QStringList(12, QStringLiteral("0")));
+        EXPECT_EQ(ChartTexts::values(&empty, QStringLiteral("(INR)"), Qt::Vertical), QList<double>{0}) << "style " << style;
+    }
+}
+
+TEST(ChartReading, ACurveOverZerosIsFlatAndNeverBulgesPastItsValues)
+{
+    Chart chart;
+    showYears(chart, kDesigned, 13, {"0", "0", "0", "0", "0", "0", "52000", "0", "0", "0", "0", "0"});
+    ASSERT_EQ(chart.drawnKind(), ChartKind::Spline);
+    for (QAbstractSeries* s : chart.chart()->series()) {
+        auto* line = qobject_cast<QXYSeries*>(s);
+        ASSERT_NE(line, nullptr);
+        for (const QPointF& p : line->points()) {
+            EXPECT_GE(p.y(), 0) << "at " << p.x();
+            EXPECT_LE(p.y(), 52000) << "at " << p.x();
+            if (p.x() <= 5 || p.x() >= 7) {
+                EXPECT_EQ(p.y(), 0) << "at " << p.x();
+            }
+        }
+    }
+}
+
+TEST(ChartReading, AValueThatIsNotThereIsLeftOutAndTheChartSaysWhy)
+{
+    QStringList values(12, QStringLiteral("100"));
+    values[6] = QStringLiteral("too large to add up");
+    Chart chart;
+    showYears(chart, kDesigned, 10, values);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(chart.chart()->series().front());
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets()[0]->at(6), 0.0);
+    EXPECT_EQ(chart.note(), QStringLiteral("Income 2026 not drawn: too large to add up"));
+    EXPECT_TRUE(ChartTexts::values(&chart, QStringLiteral("(INR)"), Qt::Vertical).last() >= 100);
+    QSignalSpy events(&chart, &Chart::chartEvent);
+    emit bars->barSets()[0]->clicked(6);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0][0].toString(), QStringLiteral("Income - 2026: too large to add up"));
+    auto* note = chart.findChild<QLabel*>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), chart.note());
+
+    // A line stops at the gap and goes on after it, in one colour and under one name.
+    for (int style : {12, 13, 14}) {
+        chart.setChartStyle(style);
+        chart.draw();
+        const QList<QAbstractSeries*> parts = chart.chart()->series();
+        ASSERT_EQ(parts.size(), 2) << "style " << style;
+        ChartTexts::settle();
+        int markers = 0;
+        for (QLegendMarker* marker : chart.chart()->legend()->markers())
+            markers += marker->isVisible() ? 1 : 0;
+        EXPECT_EQ(markers, 1) << "style " << style;
+        auto points = [](QAbstractSeries* s) {
+            auto* area = qobject_cast<QAreaSeries*>(s);
+            return area ? area->upperSeries()->points() : qobject_cast<QXYSeries*>(s)->points();
+        };
+        EXPECT_EQ(points(parts[0]).last().x(), 5) << "style " << style;
+        EXPECT_EQ(points(parts[1]).first().x(), 7) << "style " << style;
+    }
+
+    // With every value drawn the note goes.
+    chart.setSeriesArray({QStringList{QStringLiteral("Income"), QString()} + QStringList(12, QStringLiteral("1"))}, twelveYears(2020));
+    chart.draw();
+    EXPECT_TRUE(chart.note().isEmpty());
+    EXPECT_FALSE(note->isVisible());
 }

@@ -120,3 +120,29 @@ TEST(SalaryChartTest, StyleButtonRunsFromSixToNineThenFromTwo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SalaryChartTest, ASumTooLargeToAddUpSaysSoInPlaceOfANumber)
+{
+    const QString tooLarge = QStringLiteral("too large to add up");
+    const QVector<Payment> payments{{QDate(2026, 3, 2), 600000000000000.0}, {QDate(2026, 3, 28), 600000000000000.0},
+                                    {QDate(2026, 4, 1), 1e15}, {QDate(2026, 5, 1), 250.5}};
+    const QStringList shown = values(monthFigures(payments));
+    EXPECT_EQ(shown[2], tooLarge);
+    EXPECT_EQ(shown[3], tooLarge) << "an amount beyond exact ten-thousandths is not read as 0";
+    EXPECT_EQ(shown[4], QStringLiteral("250."));
+    EXPECT_EQ(shown[0], QStringLiteral("0"));
+
+    EXPECT_FALSE(storedAmount(1e15).isValid());
+    EXPECT_FALSE(storedAmount(std::nan("")).isValid());
+    EXPECT_EQ(storedAmount(0.00001).toString(), QStringLiteral("0"));
+    EXPECT_EQ(storedAmount(QVariant()).toString(), QStringLiteral("0"));
+    EXPECT_EQ(storedAmount(qint64(42)).toString(), QStringLiteral("42"));
+
+    QVector<Money> sums(12);
+    sums[6] = Money::fromWhole(600000000000000) + Money::fromWhole(600000000000000);
+    EXPECT_EQ(yearFigures(chartYears(2026), sums)[6], (QStringList{QStringLiteral("2026"), tooLarge}));
+}
+
+} // namespace

@@ -1,11 +1,16 @@
 #include "Chart.h"
 
+#include "ChartScale.h"
+
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -14,6 +19,7 @@
 #include <QScatterSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -98,10 +104,19 @@ QString ChartParameters::value(const QString& key) const
     return {};
 }
 
-double ChartData::number(const QString& text)
+namespace {
+
+const QRegularExpression& plainNumber()
 {
     static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!plain.match(text).hasMatch())
+    return plain;
+}
+
+} // namespace
+
+double ChartData::number(const QString& text)
+{
+    if (!plainNumber().match(text).hasMatch())
         return 0.0;
     QString t = text.trimmed();
     if (t.endsWith(QLatin1Char('.')))
@@ -111,18 +126,18 @@ double ChartData::number(const QString& text)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
+bool ChartData::isMissing(const QString& text)
+{
+    return !text.trimmed().isEmpty() && !plainNumber().match(text).hasMatch();
+}
+
 // ---- The widget ---------------------------------------------------------------------------
 
 Chart::Chart(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QChartView(this);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFocusPolicy(Qt::NoFocus);
-    m_chart = m_view->chart(); // replaced by every draw
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    layout->addWidget(m_view);
+    layout->setSpacing(0);
 }
 
 Chart::~Chart() = default;
@@ -188,16 +203,35 @@ void Chart::draw()
 {
     // Each draw builds a fresh chart: axes removed from a chart that stays keep their
     // labels and titles painted in the view (Qt 6.4), so a redraw with other labels showed both.
+    // The view is made at the first draw: a window that never shows its chart does not pay for it.
+    if (!m_view) {
+        m_view = new QChartView(this);
+        m_view->setRenderHint(QPainter::Antialiasing);
+        m_view->setFocusPolicy(Qt::NoFocus);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_view, 1);
+        m_chart = m_view->chart(); // the view's own first chart, let go below
+    }
     QChart* drawn = m_chart;
     m_chart = new QChart;
     m_chart->setAnimationOptions(QChart::NoAnimation);
+    // The plot takes what the frame would waste: a chart of twelve years needs the room.
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_view->setChart(m_chart); // the view lets the old chart go without deleting it
     delete drawn;
     m_drawnKind = chartKindForStyle(m_style);
     m_chart->setTitle(m_parameters.caption());
+    m_axes = {};
     buildPicture(m_chart, m_drawnKind);
+    m_fittedPlot = QRectF();
+    connect(m_chart, &QChart::plotAreaChanged, this, &Chart::fitAxes);
+    showNote();
     ++m_drawCount;
     m_operations << QStringLiteral("draw");
+}
+
+bool Chart::isPresent(int series, int index) const
+{
+    return !ChartData::isMissing(m_data.series[series].values.value(index));
 }
 
 QString Chart::elementText(int series, int index) const
@@ -205,9 +239,11 @@ QString Chart::elementText(int series, int index) const
     if (series < 0 || series >= m_data.series.size() || index < 0 || index >= m_data.labels.size())
         return {};
     const ChartData::Series& s = m_data.series[series];
-    const QString value = QString::number(ChartData::number(s.values.value(index)), 'g', 15);
+    const QString value = isPresent(series, index)
+        ? m_parameters.numberPrefix() + QString::number(ChartData::number(s.values.value(index)), 'g', 15)
+        : s.values.value(index).trimmed();
     const QString who = s.name.isEmpty() ? QString() : s.name + QStringLiteral(" - ");
-    return who + m_data.labels[index] + QStringLiteral(": ") + m_parameters.numberPrefix() + value;
+    return who + m_data.labels[index] + QStringLiteral(": ") + value;
 }
 
 void Chart::activateElement(int series, int index)
@@ -217,205 +253,175 @@ void Chart::activateElement(int series, int index)
         emit chartEvent(text, index);
 }
 
-// ---- Building the picture -------------------------------------------------------------------
+// ---- What is not drawn ------------------------------------------------------------------------
+
+QString Chart::note() const
+{
+    // One line for each reason, naming the elements it leaves out in the order handed over.
+    QStringList reasons;
+    QVector<QStringList> elements;
+    for (int s = 0; s < m_data.series.size(); ++s) {
+        for (int k = 0; k < m_data.labels.size(); ++k) {
+            if (isPresent(s, k))
+                continue;
+            const QString reason = m_data.series[s].values.value(k).trimmed();
+            qsizetype at = reasons.indexOf(reason);
+            if (at < 0) {
+                reasons << reason;
+                elements.append(QStringList());
+                at = reasons.size() - 1;
+            }
+            const QString& name = m_data.series[s].name;
+            elements[at] << (name.isEmpty() ? m_data.labels[k] : name + QLatin1Char(' ') + m_data.labels[k]);
+        }
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < reasons.size(); ++i)
+        lines << elements[i].join(QStringLiteral(", ")) + QStringLiteral(" not drawn: ") + reasons[i];
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Chart::showNote()
+{
+    const QString text = note();
+    if (text.isEmpty() && !m_note)
+        return;
+    if (!m_note) {
+        m_note = new QLabel(this);
+        m_note->setTextFormat(Qt::PlainText);
+        m_note->setWordWrap(true);
+        m_note->setContentsMargins(6, 2, 6, 2);
+        layout()->addWidget(m_note);
+    }
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+// ---- Fitting the labels to the plot ------------------------------------------------------------
 
 namespace {
 
-struct Range {
-    double low = 0.0;
-    double high = 0.0;
-    bool integral = true;
-    void take(double v)
-    {
-        low = std::min(low, v);
-        high = std::max(high, v);
-        integral = integral && std::floor(v) == v;
-    }
-};
+// The least size the labels are made smaller to before they take a shorter form.
+constexpr double kSmallestLabelPoints = 7;
 
-QString escapedForPrintf(QString text)
+QString ellipsisFree(QString text)
 {
-    return text.replace(QLatin1Char('%'), QStringLiteral("%%"));
-}
-
-QValueAxis* valueAxis(const Range& range, const ChartParameters& p)
-{
-    auto* axis = new QValueAxis;
-    const double high = range.high > range.low ? range.high : range.low + 1.0;
-    axis->setRange(range.low, high);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(escapedForPrintf(p.numberPrefix()) + (range.integral ? QStringLiteral("%.0f") : QStringLiteral("%.2f")));
-    axis->setTitleText(p.yAxisName());
-    return axis;
-}
-
-QBarCategoryAxis* categoryAxis(const QStringList& labels, const ChartParameters& p)
-{
-    auto* axis = new QBarCategoryAxis;
-    axis->append(labels);
-    axis->setTitleText(p.xAxisName());
-    return axis;
+    text.remove(QChar(0x2026));
+    text.remove(QStringLiteral("..."));
+    return text;
 }
 
 } // namespace
 
-double Chart::valueAt(int series, int index) const
+// Qt Charts cuts a label that it finds too long for its room short with an ellipsis; how much
+// room it grants depends on more than the plot's size, so the picture itself is asked.
+bool Chart::anyCutShort(const QStringList& labels) const
 {
-    return ChartData::number(m_data.series[series].values.value(index));
-}
-
-void Chart::buildPicture(QChart* chart, ChartKind kind)
-{
-    bool named = false;
-    for (const auto& s : m_data.series)
-        named = named || !s.name.isEmpty();
-    chart->legend()->setVisible(named && kind != ChartKind::Pie);
-    switch (kind) {
-    case ChartKind::Pie:
-        buildPie(chart);
-        break;
-    case ChartKind::Column:
-    case ChartKind::Bar:
-    case ChartKind::StackedColumn:
-        buildBars(chart, kind);
-        break;
-    default:
-        buildLines(chart, kind);
-        break;
+    if (!m_view || !m_view->scene())
+        return false;
+    for (QGraphicsItem* item : m_view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString shown = text->toPlainText();
+        const QString kept = ellipsisFree(shown);
+        if (kept.size() == shown.size())
+            continue;
+        for (const QString& label : labels)
+            if (label.startsWith(kept) && label != shown)
+                return true;
     }
+    return false;
 }
 
-// One ring per series, the first innermost; the outer ring carries the labels, an inner
-// slice shows its label while the mouse is on it. A ring has no room for values below 0.
-void Chart::buildPie(QChart* chart)
+void Chart::relayOut()
 {
-    const ChartParameters& p = m_parameters;
-    const int rings = int(m_data.series.size());
-    const double step = 0.85 / std::max(rings, 1);
-    for (int s = 0; s < rings; ++s) {
-        auto* pie = new QPieSeries;
-        pie->setName(m_data.series[s].name);
-        pie->setHoleSize(s * step);
-        pie->setPieSize((s + 1) * step);
-        const bool outer = s == rings - 1;
-        for (int k = 0; k < m_data.labels.size(); ++k) {
-            QString label = m_data.labels[k];
-            if (!m_data.series[s].name.isEmpty())
-                label = m_data.series[s].name + QLatin1Char(' ') + label;
-            if (p.showValues())
-                label += QStringLiteral(": ") + p.numberPrefix() + QString::number(valueAt(s, k), 'g', 15);
-            QPieSlice* slice = pie->append(label, std::max(0.0, valueAt(s, k)));
-            slice->setLabelVisible(outer && slice->value() > 0); // an empty slice has no place for a label
-            if (!outer)
-                connect(slice, &QPieSlice::hovered, slice, &QPieSlice::setLabelVisible);
-            connect(slice, &QPieSlice::clicked, this, [this, s, k] { activateElement(s, k); });
+    // The axes take their new labels, and Qt Charts cuts them, as the layout runs.
+    if (QGraphicsLayout* layout = m_chart->layout())
+        layout->activate();
+}
+
+void Chart::fitAxes()
+{
+    if (!m_chart || m_fitting)
+        return;
+    const QRectF plot = m_chart->plotArea();
+    if (plot.width() < 1 || plot.height() < 1 || plot == m_fittedPlot)
+        return;
+    m_fitting = true;
+    if (m_axes.values)
+        fitValueAxis();
+    if (m_axes.categories)
+        fitCategoryAxis();
+    m_fittedPlot = m_chart->plotArea();
+    m_fitting = false;
+}
+
+// As many round steps as there is room for (at most five): labels of a value axis that runs
+// up the side stand two lines apart; those of one that runs across are never cut short.
+void Chart::fitValueAxis()
+{
+    QValueAxis* axis = m_axes.values;
+    const QString prefix = m_parameters.numberPrefix();
+    const bool across = m_axes.valueDirection == Qt::Horizontal;
+    const double lineHeight = QFontMetricsF(axis->labelsFont()).height();
+    for (int intervals = 5; intervals >= 1; --intervals) {
+        const ChartScale::Ticks ticks = ChartScale::roundTicks(m_axes.low, m_axes.high, intervals, m_axes.whole);
+        applyTicks(axis, ticks, prefix);
+        if (ticks.single)
+            return;
+        if (!across) {
+            if (m_chart->plotArea().height() * ticks.step / (ticks.high - ticks.low) >= 2 * lineHeight)
+                return;
+            continue;
         }
-        chart->addSeries(pie);
+        relayOut();
+        QStringList labels;
+        for (int i = 0; i <= ticks.intervals(); ++i)
+            labels << prefix + QString::number(ticks.low + i * ticks.step, 'f', ticks.decimals);
+        if (!anyCutShort(labels))
+            return;
     }
 }
 
-void Chart::buildBars(QChart* chart, ChartKind kind)
+// The labels in full at the axis's own size; else in full a little smaller; else in their
+// shorter form, as large as fits; else, side by side only, in full and turned upright, which
+// takes a line's height of room in place of a label's width. A chart smaller than even that
+// allows keeps the last form tried, the nearest it can come to fitting.
+void Chart::fitCategoryAxis()
 {
-    const ChartParameters& p = m_parameters;
-    const int count = int(m_data.labels.size());
-    QAbstractBarSeries* bars = nullptr;
-    if (kind == ChartKind::Bar)
-        bars = new QHorizontalBarSeries;
-    else if (kind == ChartKind::StackedColumn)
-        bars = new QStackedBarSeries;
-    else
-        bars = new QBarSeries;
-    Range range;
-    for (int k = 0; k < count; ++k) {
-        // A stack reaches as far as the sums of its positive and of its negative parts.
-        double up = 0.0, down = 0.0;
-        for (int s = 0; s < m_data.series.size(); ++s) {
-            const double v = valueAt(s, k);
-            if (kind == ChartKind::StackedColumn)
-                (v > 0 ? up : down) += v;
-            else
-                range.take(v);
-        }
-        range.take(up);
-        range.take(down);
-    }
-    for (int s = 0; s < m_data.series.size(); ++s) {
-        auto* set = new QBarSet(m_data.series[s].name);
-        for (int k = 0; k < count; ++k)
-            set->append(valueAt(s, k));
-        connect(set, &QBarSet::clicked, this, [this, s](int k) { activateElement(s, k); });
-        bars->append(set);
-    }
-    bars->setLabelsVisible(p.showValues());
-    bars->setLabelsFormat(p.numberPrefix() + QStringLiteral("@value"));
-    chart->addSeries(bars);
-    const bool horizontal = kind == ChartKind::Bar;
-    QBarCategoryAxis* categories = categoryAxis(m_data.labels, p);
-    QValueAxis* values = valueAxis(range, p);
-    chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    bars->attachAxis(categories);
-    bars->attachAxis(values);
-}
-
-// Lines, splines, points and areas over the labels; a stacked area lays each series on
-// the sum of the ones before it.
-void Chart::buildLines(QChart* chart, ChartKind kind)
-{
-    const ChartParameters& p = m_parameters;
-    const int count = int(m_data.labels.size());
-    const bool stacked = kind == ChartKind::StackedArea;
-    const bool area = stacked || kind == ChartKind::Area;
-    Range range;
-    QVector<double> sum(count, 0.0);
-    for (int s = 0; s < m_data.series.size(); ++s)
-        for (int k = 0; k < count; ++k)
-            range.take(stacked ? (sum[k] += valueAt(s, k)) : valueAt(s, k));
-    QBarCategoryAxis* categories = categoryAxis(m_data.labels, p);
-    QValueAxis* values = valueAxis(range, p);
-    chart->addAxis(categories, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-
-    QVector<double> below(count, 0.0);
-    for (int s = 0; s < m_data.series.size(); ++s) {
-        QXYSeries* line = nullptr;
-        if (kind == ChartKind::Spline)
-            line = new QSplineSeries;
-        else if (kind == ChartKind::Scatter)
-            line = new QScatterSeries;
-        else
-            line = new QLineSeries;
-        for (int k = 0; k < count; ++k)
-            line->append(k, valueAt(s, k) + (stacked ? below[k] : 0.0));
-        auto clickAt = [this, s](const QPointF& point) { activateElement(s, int(std::lround(point.x()))); };
-
-        QAbstractSeries* shown = line;
-        if (area) {
-            QLineSeries* lower = nullptr;
-            if (stacked && s > 0) {
-                lower = new QLineSeries;
-                for (int k = 0; k < count; ++k)
-                    lower->append(k, below[k]);
-            }
-            auto* filled = new QAreaSeries(static_cast<QLineSeries*>(line), lower);
-            line->setParent(filled);
-            if (lower)
-                lower->setParent(filled);
-            filled->setOpacity(stacked ? 1.0 : 0.6);
-            filled->setPointLabelsVisible(p.showValues());
-            filled->setPointLabelsFormat(p.numberPrefix() + QStringLiteral("@yPoint"));
-            connect(filled, &QAreaSeries::clicked, this, clickAt);
-            shown = filled;
-            for (int k = 0; k < count; ++k)
-                below[k] += valueAt(s, k);
-        } else {
-            line->setPointLabelsVisible(p.showValues());
-            line->setPointLabelsFormat(p.numberPrefix() + QStringLiteral("@yPoint"));
-            connect(line, &QXYSeries::clicked, this, clickAt);
-        }
-        shown->setName(m_data.series[s].name);
-        chart->addSeries(shown);
-        shown->attachAxis(categories);
-        shown->attachAxis(values);
-    }
+    QBarCategoryAxis* axis = m_axes.categories;
+    const QStringList& full = m_data.labels;
+    if (full.isEmpty())
+        return;
+    QStringList shorter;
+    for (const QString& label : full)
+        shorter << ChartScale::shortLabel(label);
+    auto shows = [&](const QStringList& texts, double points, int angle) {
+        QFont font = m_axes.categoryFont;
+        font.setPointSizeF(points);
+        if (axis->categories() != texts)
+            axis->setCategories(texts);
+        if (axis->labelsFont() != font)
+            axis->setLabelsFont(font);
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
+        relayOut();
+        return !anyCutShort(texts);
+    };
+    struct Form {
+        const QStringList* texts;
+        int angle;
+    };
+    const bool sideBySide = m_axes.valueDirection == Qt::Vertical;
+    QVector<Form> forms{{&full, 0}};
+    if (shorter != full)
+        forms.append({&shorter, 0});
+    if (sideBySide)
+        forms.append({&full, -90});
+    const double base = m_axes.categoryFont.pointSizeF();
+    for (const Form& form : forms)
+        for (double points = base; points >= kSmallestLabelPoints; points -= 0.5)
+            if (shows(*form.texts, points, form.angle))
+                return;
 }

@@ -10,13 +10,21 @@
 //   show()
 // Everything handed over is kept as it came (texts, not numbers) and every operation is
 // logged, so that a test can read what a window gave the chart and in which order.
+#include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+class QBarCategoryAxis;
+namespace ChartScale {
+struct Ticks;
+}
 class QChart;
 class QChartView;
+class QLabel;
+class QValueAxis;
 
 // The kinds of chart that the style numbers choose among.
 enum class ChartKind { Column, Bar, Line, Spline, Area, StackedColumn, StackedArea, Scatter, Pie };
@@ -57,6 +65,9 @@ struct ChartData {
 
     // A value text as a number: a plain decimal number ("1500", "1500.", "-20.5"); anything else is 0.
     static double number(const QString& text);
+    // A value that is not there: a text that is neither blank nor a number, such as the reason
+    // a window gives for a figure it could not compute. It is not drawn, and the chart says why.
+    static bool isMissing(const QString& text);
 };
 
 class Chart : public QWidget {
@@ -73,7 +84,7 @@ public:
     int chartStyle() const { return m_style; }
 
     // Several named series: series[i][0] is the name, series[i][1] is not read, and
-    // series[i][2 + k] is the value of labels[k]. Missing values count as "".
+    // series[i][2 + k] is the value of labels[k]. A value not handed over counts as "".
     void setSeriesArray(const QVector<QStringList>& series, const QStringList& labels);
     // One unnamed series as rows of (label, value): rows[k][0] the label, rows[k][1] the value.
     void setTableArray(const QVector<QStringList>& rows);
@@ -102,8 +113,11 @@ public:
     // What a click on a bar, point or slice does: raises chartEvent for that element.
     void activateElement(int series, int index);
     // The event text of an element: "<series> - <label>: <prefix><value>" (no series part
-    // for an unnamed series).
+    // for an unnamed series); a value that is not there gives its reason in place of a number.
     QString elementText(int series, int index) const;
+    // What the chart says under the picture about the values it leaves out, one line for
+    // each reason ("" when every value is drawn).
+    QString note() const;
 
     void setVisible(bool visible) override;
 
@@ -112,12 +126,38 @@ signals:
     void chartEvent(const QString& text, int index);
 
 private:
+    // The axes as built, and what fitting them to the plot's size needs.
+    struct Axes {
+        QValueAxis* values = nullptr;
+        QBarCategoryAxis* categories = nullptr;
+        Qt::Orientation valueDirection = Qt::Vertical;
+        double low = 0, high = 0;
+        bool whole = true;
+        QFont categoryFont; // the labels' own font, before any fitting
+    };
+    // Building the picture (ChartPicture.cpp).
     void buildPicture(QChart* chart, ChartKind kind);
     void buildPie(QChart* chart);
     void buildBars(QChart* chart, ChartKind kind);
     void buildLines(QChart* chart, ChartKind kind);
+    void addAxes(QChart* chart, Qt::Orientation valueDirection, double low, double high, bool whole);
     double valueAt(int series, int index) const;
+    bool isPresent(int series, int index) const;
+    // Fitting the axes' labels to the plot once it is laid out: round ticks as far apart as
+    // their labels need, category labels in full (smaller, shorter or turned when they must).
+    void fitAxes();
+    void fitValueAxis();
+    void fitCategoryAxis();
+    bool anyCutShort(const QStringList& labels) const;
+    void relayOut();
+    void showNote();
+    static void applyTicks(QValueAxis* axis, const ChartScale::Ticks& ticks, const QString& prefix);
+
     QChartView* m_view = nullptr;
+    QLabel* m_note = nullptr;
+    Axes m_axes;
+    QRectF m_fittedPlot; // the plot the labels were last fitted to
+    bool m_fitting = false;
     QChart* m_chart = nullptr;
     QString m_folder;
     int m_style = 1;
