@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/CalendarMarkBox.h"
 #include "calendar/CalendarModel.h"
 #include "calendar/CalendarSurface.h"
 
@@ -8,7 +9,6 @@
 #include <optional>
 
 class PropertyBag;
-class QLabel;
 
 // The month calendar of the ledger and the date picker.
 //
@@ -30,7 +30,8 @@ class QLabel;
 //
 // The control paints into an image that keeps its picture (surface()); positions and
 // sizes of the model are in twips, 15 to a pixel. The mark texts are shown in small
-// boxes, child widgets that lie above the picture and let presses through.
+// boxes that lie above the picture (Text1, Text2): the control paints them over it, and a
+// press on one is a press on the day beneath.
 class stCalendar : public QFrame {
     Q_OBJECT
 public:
@@ -134,8 +135,8 @@ public:
     const QImage& surface() const { return m_surface.image(); }
     // The mark boxes of a cell (nullptr when it has none): Text1 shows the note or view
     // text, or the spent amount; Text2 the received amount.
-    QLabel* Text1(int cell) const;
-    QLabel* Text2(int cell) const;
+    const MarkBox* Text1(int cell) const;
+    const MarkBox* Text2(int cell) const;
 
     QSize sizeHint() const override;
 
@@ -165,6 +166,7 @@ private:
     void DrawCell(int X, int Y, int W, int H, const QString& Text, int Look);
     void DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness);
     void DrawDayMarks(int X, int Y, int Marks, int Cell);
+    void paintMarkBoxes(QPainter& painter, const QRegion& region) const;
 
     // Press handling.
     bool raiseDayClicked(int button, int shift, int day);
@@ -173,6 +175,8 @@ private:
     void paintPlain(int cell);
     void paintSelected(int cell);
     void redrawMarks(int cell);
+    // Repaints the cells (and the boxes above them) on the screen.
+    void updateCells(std::initializer_list<int> cells);
 
     // Geometry in whole twips.
     bool fitSurface();
@@ -182,9 +186,11 @@ private:
     int cellH() const;
 
     // The mark boxes.
-    QLabel* newMarkBox(double x, double y, double w, double h, const QString& text);
-    void removeBox(std::array<QLabel*, CalendarCells::Count>& boxes, int cell);
+    using MarkBoxes = std::array<std::optional<MarkBox>, CalendarCells::Count>;
+    void placeBox(MarkBoxes& boxes, int cell, double x, double y, double w, double h, const QString& text, const QFont& font);
+    void removeBox(MarkBoxes& boxes, int cell);
     void showTextBox(int cell, int x, int y, const QString& text);
+    void fitBoxFonts();
 
     void setLook(int& field, int look, const char* key);
     void report(const char* key) { emit PropertyChanged(QString::fromLatin1(key)); }
@@ -206,6 +212,9 @@ private:
     int m_viewHeaderChar = 2;
     int m_viewHeaderLang = LangEnglish;
     std::array<QColor, 4> m_markColor;
-    std::array<QLabel*, CalendarCells::Count> m_text1{};
-    std::array<QLabel*, CalendarCells::Count> m_text2{};
+    MarkBoxes m_text1;
+    MarkBoxes m_text2;
+    int m_boxesMade = 0;
+    QFont m_amountBoxFont; // bold 8.25 points
+    QFont m_textBoxFont;   // the same, as small as the font is offered
 };

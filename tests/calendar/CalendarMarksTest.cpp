@@ -1,6 +1,5 @@
 #include "CalendarTestSupport.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -108,7 +107,7 @@ TEST_F(CalendarMarks, ClearAllEmptiesAmountsTextsAndBoxesButKeepsTheBits)
     cal->ClearAll();
     EXPECT_EQ(cal->Text1(cell), nullptr);
     EXPECT_EQ(cal->Text2(cell), nullptr);
-    EXPECT_TRUE(cal->findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(markBoxCount(*cal), 0);
     EXPECT_EQ(dayState(*cal, 3), (DayState{0, 0, "", "", "", MarkBits::Spent | MarkBits::Received | MarkBits::Note}));
 
     // The note bit still shows its magenta square, without a box; the amounts show nothing.
@@ -117,7 +116,7 @@ TEST_F(CalendarMarks, ClearAllEmptiesAmountsTextsAndBoxesButKeepsTheBits)
     EXPECT_EQ(pixel(*cal, o + QPoint(5, 34)), QColor(255, 0, 255));
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 5)), QColor(Qt::white));
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 34)), QColor(Qt::white));
-    EXPECT_TRUE(cal->findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(markBoxCount(*cal), 0);
 }
 
 TEST_F(CalendarMarks, AMonthLayoutDropsBitsAndAmountsButNotTexts)
