@@ -12,9 +12,6 @@
 
 namespace {
 
-// The selected look lies this many twips inside its cell.
-constexpr int kInset = 15;
-
 bool fitsInt16(int v)
 {
     return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
@@ -51,6 +48,8 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
 
 stCalendar::stCalendar(QWidget* parent) : QFrame(parent)
 {
+    // The picture covers the whole control: what lies behind it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_surface.setFont(font());
     m_surface.setTextColor(palette().color(QPalette::WindowText));
     fitBoxFonts();
@@ -259,6 +258,8 @@ void stCalendar::changeEvent(QEvent* event)
         CalendarRedraw();
     } else if (event->type() == QEvent::EnabledChange) {
         report("Enabled");
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        m_boxPictures.clear();
     }
     QFrame::changeEvent(event);
 }
@@ -425,6 +426,7 @@ void stCalendar::pressSingle(int cell)
         return;
     if (cell == m_cells.selectedCell && m_cells.state[cell] == CalendarCells::Selected)
         return;
+    ensurePicture(); // the press paints over the picture as it stands
     const int old = m_cells.selectedCell;
     if (old >= 0 && old < CalendarCells::Count && m_cells.state[old] == CalendarCells::Selected) {
         paintPlain(old);
@@ -442,6 +444,7 @@ void stCalendar::pressSingle(int cell)
 
 void stCalendar::pressMultiple(int cell)
 {
+    ensurePicture();
     switch (m_cells.state[cell]) {
     case CalendarCells::Header:
         SelectWeekdayColumn(cell % 7);
@@ -462,21 +465,4 @@ void stCalendar::pressMultiple(int cell)
     redrawMarks(cell);
     updateCells({cell});
     emit SelChanged();
-}
-
-void stCalendar::paintPlain(int cell)
-{
-    DrawCell(cellX(cell), cellY(cell), cellW(), cellH(), m_cells.text[cell], m_viewDayCell);
-}
-
-void stCalendar::paintSelected(int cell)
-{
-    // The selected look lies 15 twips inside its cell.
-    DrawCell(cellX(cell) + kInset, cellY(cell) + kInset, int(RoundHalfEven(m_cellWidth - 2 * kInset)),
-             int(RoundHalfEven(m_cellHeight - 2 * kInset)), m_cells.text[cell], m_viewSelCell);
-}
-
-void stCalendar::redrawMarks(int cell)
-{
-    DrawDayMarks(cellX(cell), cellY(cell), m_cells.marks[cell], cell);
 }

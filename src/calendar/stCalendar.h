@@ -132,7 +132,7 @@ public:
     const CalendarCells& cells() const { return m_cells; }
     float CellWidth() const { return m_cellWidth; }   // twips
     float CellHeight() const { return m_cellHeight; } // twips
-    const QImage& surface() const { return m_surface.image(); }
+    const QImage& surface() const;
     // The mark boxes of a cell (nullptr when it has none): Text1 shows the note or view
     // text, or the spent amount; Text2 the received amount.
     const MarkBox* Text1(int cell) const;
@@ -163,10 +163,30 @@ private:
     void BuildHeaderNames();
     void SelectCurrentDay();
     void SelectWeekdayColumn(int C);
-    void DrawCell(int X, int Y, int W, int H, const QString& Text, int Look);
-    void DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness);
+    void DrawCell(int X, int Y, int W, int H, const QString& Text, int Look) const;
+    void DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness) const;
     void DrawDayMarks(int X, int Y, int Marks, int Cell);
     void paintMarkBoxes(QPainter& painter, const QRegion& region) const;
+
+    // What a full redraw draws, as it stood when the redraw was asked for. The picture is
+    // drawn when it is first looked at (painted on the screen, read, or drawn over by a
+    // press), so that the redraws of one change (a month step sets the year, the month and
+    // the marks) draw it once.
+    struct Picture {
+        CalendarCells cells;
+        int viewHeaderCell, viewDayCell, viewSelCell, viewEmptyCell;
+        std::array<QColor, 4> markColor;
+        QColor background;
+        float cellWidth, cellHeight;
+        int lookOf(int cell) const;
+    };
+    void ensurePicture() const;
+    void drawPicture(const Picture& picture) const;
+    void skipPicture(const Picture& picture) const;
+    void placeMarkBoxes(int X, int Y, int Cell);
+    void drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
+                         const std::array<QColor, 4>& colors) const;
+    void drawSelectedCell(int X, int Y, float cellWidth, float cellHeight, const QString& Text, int Look) const;
 
     // Press handling.
     bool raiseDayClicked(int button, int shift, int day);
@@ -197,7 +217,8 @@ private:
     QFont ambientFont() const;
 
     CalendarCells m_cells;
-    CalendarSurface m_surface;
+    mutable CalendarSurface m_surface;
+    mutable std::optional<Picture> m_pending;
     QSize m_fittedSize{-1, -1};
     float m_cellWidth = 0;
     float m_cellHeight = 0;
@@ -215,6 +236,7 @@ private:
     MarkBoxes m_text1;
     MarkBoxes m_text2;
     int m_boxesMade = 0;
+    mutable MarkBoxPictures m_boxPictures;
     QFont m_amountBoxFont; // bold 8.25 points
     QFont m_textBoxFont;   // the same, as small as the font is offered
 };

@@ -107,45 +107,126 @@ void stCalendar::resizeEvent(QResizeEvent* event)
 
 // ---- The picture -------------------------------------------------------------------------
 
+namespace {
+
+// A cell's corner in whole twips, for cells of that size.
+int cellCorner(float size, int index)
+{
+    return int(RoundHalfEven(size * float(index)));
+}
+
+} // namespace
+
 void stCalendar::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    ensurePicture();
     QPainter p(this);
     p.drawImage(contentsRect().topLeft(), m_surface.image());
     paintMarkBoxes(p, event->region());
 }
 
+const QImage& stCalendar::surface() const
+{
+    ensurePicture();
+    return m_surface.image();
+}
+
+// The boxes are shown at once; the picture beneath is drawn when it is looked at.
 void stCalendar::CalendarRedraw()
 {
     fitSurface();
+    update();
+    for (int i = 0; i < CalendarCells::Count; ++i)
+        if (m_cells.marks[i] != 0)
+            placeMarkBoxes(cellX(i), cellY(i), i);
+    if (m_pending)
+        skipPicture(*m_pending);
+    m_pending = Picture{m_cells,       m_viewHeaderCell, m_viewDayCell, m_viewSelCell, m_viewEmptyCell, m_markColor,
+                        palette().color(backgroundRole()), m_cellWidth, m_cellHeight};
+}
+
+int stCalendar::Picture::lookOf(int cell) const
+{
+    switch (cells.state[cell]) {
+    case CalendarCells::Header: return viewHeaderCell;
+    case CalendarCells::Empty: return viewEmptyCell;
+    case CalendarCells::Day: return viewDayCell;
+    case CalendarCells::Selected: return viewSelCell;
+    default: return -1;
+    }
+}
+
+void stCalendar::ensurePicture() const
+{
+    if (!m_pending)
+        return;
+    const Picture picture = std::move(*m_pending);
+    m_pending.reset();
+    drawPicture(picture);
+}
+
+void stCalendar::drawPicture(const Picture& picture) const
+{
     const CalendarSurface::Batch batch(m_surface);
-    m_surface.clear(palette().color(backgroundRole()));
+    m_surface.clear(picture.background);
+    const float cw = picture.cellWidth;
+    const float ch = picture.cellHeight;
     for (int i = 0; i < CalendarCells::Count; ++i) {
-        const int x = cellX(i);
-        const int y = cellY(i);
-        switch (m_cells.state[i]) {
+        const int x = cellCorner(cw, i % 7);
+        const int y = cellCorner(ch, i / 7);
+        switch (picture.cells.state[i]) {
         case CalendarCells::Header:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewHeaderCell);
-            break;
         case CalendarCells::Empty:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewEmptyCell);
-            break;
         case CalendarCells::Day:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewDayCell);
+            DrawCell(x, y, cellCorner(cw, 1), cellCorner(ch, 1), picture.cells.text[i], picture.lookOf(i));
             break;
         case CalendarCells::Selected:
-            paintSelected(i);
+            drawSelectedCell(x, y, cw, ch, picture.cells.text[i], picture.viewSelCell);
             break;
         default:
             break;
         }
-        if (m_cells.marks[i] != 0)
-            DrawDayMarks(x, y, m_cells.marks[i], i);
+        if (const int marks = picture.cells.marks[i])
+            drawMarkSquares(x, y, marks, picture.cells.spentAmount[i] > 0, picture.cells.receivedAmount[i] > 0, cw, ch, picture.markColor);
     }
-    update();
 }
 
-void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int Look)
+// A redraw that nobody saw leaves one trace on the surface: the text colour. The looks
+// that write white text set it to black afterwards; the others leave it as it was.
+void stCalendar::skipPicture(const Picture& picture) const
+{
+    for (int i = 0; i < CalendarCells::Count; ++i) {
+        const int look = picture.lookOf(i);
+        if (look == LookBlue || look == LookDarkGrey || look == LookGrey) {
+            m_surface.setTextColor(PaletteColor(kBlack));
+            return;
+        }
+    }
+}
+
+void stCalendar::drawSelectedCell(int X, int Y, float cellWidth, float cellHeight, const QString& Text, int Look) const
+{
+    // The selected look lies 15 twips inside its cell.
+    DrawCell(X + kInset, Y + kInset, int(RoundHalfEven(cellWidth - 2 * kInset)), int(RoundHalfEven(cellHeight - 2 * kInset)), Text, Look);
+}
+
+void stCalendar::paintPlain(int cell)
+{
+    DrawCell(cellX(cell), cellY(cell), cellW(), cellH(), m_cells.text[cell], m_viewDayCell);
+}
+
+void stCalendar::paintSelected(int cell)
+{
+    drawSelectedCell(cellX(cell), cellY(cell), m_cellWidth, m_cellHeight, m_cells.text[cell], m_viewSelCell);
+}
+
+void stCalendar::redrawMarks(int cell)
+{
+    DrawDayMarks(cellX(cell), cellY(cell), m_cells.marks[cell], cell);
+}
+
+void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int Look) const
 {
     const QString t = Text.trimmed();
     const double tx = X + (W - m_surface.textWidth(t)) / 2;
@@ -185,7 +266,7 @@ void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int L
     }
 }
 
-void stCalendar::DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness)
+void stCalendar::DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness) const
 {
     const QColor light = PaletteColor(kWhite);
     const QColor dark = PaletteColor(kDarkGrey);
@@ -200,13 +281,19 @@ void stCalendar::DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int T
     }
 }
 
+// The boxes and corner squares of a cell's marks; a full redraw shows the boxes at once and
+// draws the squares with the picture.
 void stCalendar::DrawDayMarks(int X, int Y, int Marks, int Cell)
 {
-    const int boxW = int(RoundHalfEven(m_cellWidth * kSquareShare));
+    placeMarkBoxes(X, Y, Cell);
+    drawMarkSquares(X, Y, Marks, m_cells.spentAmount[Cell] > 0, m_cells.receivedAmount[Cell] > 0, m_cellWidth, m_cellHeight, m_markColor);
+}
+
+void stCalendar::placeMarkBoxes(int X, int Y, int Cell)
+{
     const int boxH = int(RoundHalfEven(m_cellHeight * kSquareShare));
     const std::int32_t spent = m_cells.spentAmount[Cell];
     const std::int32_t received = m_cells.receivedAmount[Cell];
-
     // Which texts the boxes show follows the ledger's view; notes win over spent, spent over received.
     if (gShowNotes) {
         if (!m_cells.noteText[Cell].isEmpty())
@@ -225,17 +312,23 @@ void stCalendar::DrawDayMarks(int X, int Y, int Marks, int Cell)
             placeBox(m_text2, Cell, left, Y + m_cellHeight - boxH - kMarkInset - 100, kBoxWidth, kBoxHeight,
                      QLatin1Char('-') + QString::number(received), m_amountBoxFont);
     }
+}
 
-    const double right = X + m_cellWidth - boxW - kMarkInset;
-    const double bottom = Y + m_cellHeight - boxH - kMarkInset;
+void stCalendar::drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
+                                 const std::array<QColor, 4>& colors) const
+{
+    const int boxW = int(RoundHalfEven(cellWidth * kSquareShare));
+    const int boxH = int(RoundHalfEven(cellHeight * kSquareShare));
+    const double right = X + cellWidth - boxW - kMarkInset;
+    const double bottom = Y + cellHeight - boxH - kMarkInset;
     if (Marks & MarkBits::Plain)
-        m_surface.fillRect(X + kMarkInset, Y + kMarkInset, boxW, boxH, m_markColor[2]);
-    if ((Marks & MarkBits::Spent) && spent > 0)
-        m_surface.fillRect(right, Y + kMarkInset, boxW, boxH, m_markColor[1]);
-    if ((Marks & MarkBits::Received) && received > 0)
-        m_surface.fillRect(right, bottom, boxW, boxH, m_markColor[3]);
+        m_surface.fillRect(X + kMarkInset, Y + kMarkInset, boxW, boxH, colors[2]);
+    if ((Marks & MarkBits::Spent) && spent)
+        m_surface.fillRect(right, Y + kMarkInset, boxW, boxH, colors[1]);
+    if ((Marks & MarkBits::Received) && received)
+        m_surface.fillRect(right, bottom, boxW, boxH, colors[3]);
     if (Marks & MarkBits::Note)
-        m_surface.fillRect(X + kMarkInset, bottom, boxW, boxH, m_markColor[0]);
+        m_surface.fillRect(X + kMarkInset, bottom, boxW, boxH, colors[0]);
 }
 
 void stCalendar::updateCells(std::initializer_list<int> cells)
@@ -311,5 +404,6 @@ void stCalendar::paintMarkBoxes(QPainter& painter, const QRegion& region) const
         return;
     std::sort(shown.begin(), shown.end(), [](const MarkBox* a, const MarkBox* b) { return a->stacking < b->stacking; });
     for (const MarkBox* box : shown)
-        PaintMarkBox(painter, *box, *style(), palette());
+        if (!box->geometry.isEmpty())
+            painter.drawImage(box->geometry.topLeft(), m_boxPictures.pictureOf(*box, *style(), palette()));
 }

@@ -37,12 +37,10 @@ struct LedgerMonth {
 
 // One day's amounts in a currency (one query; a failed query counts as no rows).
 LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency);
-// One day's notes, any currency (one query).
-void ReadLedgerDayNotes(const QDate& day, LedgerDay& into);
 
 // The whole month: the day marks follow the calendar's month (`shownYear`, `shownMonth`,
 // `dayCount` days), the figures follow `dt`'s month, as the ledger hands them in.
-// Every query is limited to the signed-in user.
+// Every query is limited to the signed-in user; a failed query counts as no rows.
 LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int shownYear, int shownMonth, int dayCount);
 
 // Whether a new amount may be added to a day: the day's total of the amount's kind (above 0

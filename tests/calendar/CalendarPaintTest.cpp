@@ -354,6 +354,21 @@ TEST_F(CalendarPainting, ThePictureIsKeptAndShownAsDrawn)
     EXPECT_LT(cal->CellWidth(), 900.0f);
 }
 
+TEST_F(CalendarPainting, ARedrawNobodySawStillLeavesTheTextColourBlack)
+{
+    // A control whose design text colour is red: the first redraw's white headers leave
+    // the text colour black, so a header look that keeps the colour draws black names.
+    QWidget host;
+    QPalette red = host.palette();
+    red.setColor(QPalette::WindowText, kRed);
+    host.setPalette(red);
+    auto* cal = new stCalendar(&host);
+    cal->resize(7 * kCellPx + 1, 7 * kCellPy + 1);
+    cal->setViewHeaderCell(stCalendar::LookWhite);
+    EXPECT_GT(countInCell(*cal, 2, kBlack), 0);
+    EXPECT_EQ(countInCell(*cal, 2, kRed), 0);
+}
+
 TEST_F(CalendarPainting, CellSizeFollowsTheDrawableSize)
 {
     stCalendar cal;

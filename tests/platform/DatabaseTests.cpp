@@ -125,6 +125,45 @@ TEST_F(DatabaseFile, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(rs(QStringLiteral("Name")).text(), QStringLiteral("b"));
 }
 
+TEST_F(DatabaseFile, AStatementRunAgainStartsAfresh)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString insert = QStringLiteral("INSERT INTO ExpCalculator (Uid, Date, SpendOnItem, Amount) VALUES (?, ?, ?, ?)");
+    const QString select = QStringLiteral("SELECT * FROM ExpCalculator WHERE Uid = ? ORDER BY rowid");
+    Recordset rs;
+
+    // A run that failed (a refused value, a wrong number of values) leaves the statement usable.
+    EXPECT_EQ(db.execute(insert, {1, QStringLiteral("5/1/2024"), QStringLiteral("bad"), 1}), DbStatus::Failed);
+    EXPECT_EQ(db.execute(insert, {1, QDate(2024, 1, 5)}), DbStatus::Failed);
+    ASSERT_EQ(db.execute(insert, {1, QDate(2024, 1, 5), QStringLiteral("first"), 1.5}), DbStatus::Ok);
+    ASSERT_EQ(db.execute(insert, {2, QDate(2024, 1, 6), QStringLiteral("other"), 2}), DbStatus::Ok);
+
+    // Each run reads its own values, every row, from the start.
+    for (int uid : {1, 2, 1}) {
+        ASSERT_EQ(db.query(select, {uid}, rs), DbStatus::Ok);
+        ASSERT_EQ(rs.RecordCount(), 1) << uid;
+        EXPECT_EQ(rs(QStringLiteral("SpendOnItem")).text(), uid == 1 ? QStringLiteral("first") : QStringLiteral("other"));
+    }
+
+    // A change of the table is seen by a statement kept from before it.
+    ASSERT_EQ(db.execute(QStringLiteral("ALTER TABLE ExpCalculator ADD COLUMN Extra TEXT"), {}), DbStatus::Ok);
+    ASSERT_EQ(db.query(select, {1}, rs), DbStatus::Ok);
+    EXPECT_TRUE(rs.hasColumn(QStringLiteral("Extra")));
+
+    // More statement texts than are kept: the first ones still run.
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(db.query(QStringLiteral("SELECT %1 AS n").arg(i), {}, rs), DbStatus::Ok);
+    ASSERT_EQ(db.query(select, {2}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    // Closing lets go of them: the file opens again and reads the same rows.
+    db.close();
+    ASSERT_TRUE(db.open(path, key));
+    ASSERT_EQ(db.query(select, {1}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
 TEST(RecordsetTest, CursorAndClosedReads)
 {
     Recordset closed;

@@ -104,6 +104,7 @@ bool Database::open(const QString& path, const QString& key)
 
 void Database::close()
 {
+    finalizeStatements();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -120,20 +121,40 @@ DbStatus Database::execute(const QString& sql, const QVariantList& values)
     return run(sql, values, nullptr);
 }
 
-DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
-{
-    if (!m_db) {
-        fail(QStringLiteral("database not open"));
-        return DbStatus::Failed;
+namespace {
+
+// Leaves a kept statement ready for its next run, whatever this one did.
+class StatementRun {
+public:
+    explicit StatementRun(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~StatementRun()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
     }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+// Enough for every statement text of the program's windows; past it the cache starts afresh.
+constexpr int kKeptStatements = 128;
+
+} // namespace
+
+sqlite3_stmt* Database::prepared(const QByteArray& sql)
+{
+    if (sqlite3_stmt* kept = m_statements.value(sql))
+        return kept;
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
         fail(QStringLiteral("cannot prepare statement"));
         if (stmt)
             sqlite3_finalize(stmt);
-        return DbStatus::Failed;
+        return nullptr;
     }
     if (tail && *tail) {
         // One statement per call: a second one would be a sign of text spliced into SQL.
@@ -141,30 +162,50 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
         if (!rest.isEmpty() && rest != ";") {
             sqlite3_finalize(stmt);
             fail(QStringLiteral("more than one statement"));
-            return DbStatus::Failed;
+            return nullptr;
         }
     }
-    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+    if (m_statements.size() >= kKeptStatements)
+        finalizeStatements();
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void Database::finalizeStatements()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_statements))
         sqlite3_finalize(stmt);
+    m_statements.clear();
+}
+
+DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+{
+    if (!m_db) {
+        fail(QStringLiteral("database not open"));
+        return DbStatus::Failed;
+    }
+    sqlite3_stmt* stmt = prepared(sql.toUtf8());
+    if (!stmt)
+        return DbStatus::Failed;
+    const StatementRun running(stmt);
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
         fail(QStringLiteral("wrong number of values"));
         return DbStatus::Failed;
     }
     for (int i = 0; i < values.size(); ++i) {
         if (!bindValue(stmt, i + 1, values[i])) {
-            sqlite3_finalize(stmt);
             fail(QStringLiteral("cannot bind value"));
             return DbStatus::Failed;
         }
     }
-    QStringList columns;
-    const int count = sqlite3_column_count(stmt);
-    for (int c = 0; c < count; ++c)
-        columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
     QVector<QVariantList> rows;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!out)
             continue;
+        // Read at each step: a kept statement is prepared anew by its first step after a
+        // change of the tables, and may then have more columns than before.
+        const int count = sqlite3_column_count(stmt);
         QVariantList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
@@ -173,12 +214,15 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
     }
     if (rc != SQLITE_DONE) {
         fail(QStringLiteral("statement failed"));
-        sqlite3_finalize(stmt);
         return DbStatus::Failed;
     }
-    sqlite3_finalize(stmt);
-    if (out)
+    if (out) {
+        QStringList columns;
+        const int count = sqlite3_column_count(stmt);
+        for (int c = 0; c < count; ++c)
+            columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
         *out = Recordset(std::move(columns), std::move(rows));
+    }
     m_lastError.clear();
     return DbStatus::Ok;
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "Recordset.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
@@ -42,7 +45,12 @@ public:
 private:
     DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
     bool fail(const QString& what);
+    // The prepared statement of one statement text, kept for the connection so that a text
+    // run again (the ledger's month, the registers' queries) is not parsed again.
+    sqlite3_stmt* prepared(const QByteArray& sql);
+    void finalizeStatements();
     sqlite3* m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> m_statements;
     QString m_lastError;
 };
 
