@@ -491,15 +491,12 @@ QPushButton* frmExpense::defaultButton() const
 bool frmExpense::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn)
-        return ListWindow::eventFilter(watched, event);
-    if (type == QEvent::FocusIn) {
-        // Coming back from another window or a menu is no new visit to the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == txtSearch && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtSearch_GotFocus();
+    if (watched == txtSearch && (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::MouseButtonPress)) {
+        searchBoxVisit(event);
         return false;
     }
+    if (type != QEvent::KeyPress)
+        return ListWindow::eventFilter(watched, event);
     // A key reaches the focus widget first and may then travel up to its parents: handle it once.
     auto* target = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
@@ -529,6 +526,33 @@ bool frmExpense::eventFilter(QObject* watched, QEvent* event)
 void frmExpense::txtSearch_GotFocus()
 {
     txtSearch->clear();
+    m_searchBoxVisited = true;
+}
+
+// Each visit to the search box starts a new search in an empty box. A visit begins with the
+// focus coming to the box, or, when the focus comes back with the window (from the search
+// window, a dialog, a message box), with the first press in it; the box's own pop-up menu
+// and the presses that follow within a visit only edit the text.
+void frmExpense::searchBoxVisit(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtSearch_GotFocus();
+        break;
+    }
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_searchBoxVisited = false;
+        break;
+    case QEvent::MouseButtonPress:
+        if (!m_searchBoxVisited)
+            txtSearch_GotFocus();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmExpense::txtSearch_KeyPress()
@@ -541,6 +565,8 @@ void frmExpense::cmdSearch_Click()
     const QString text = txtSearch->text();
     if (text == kSearchPrompt || text.isEmpty())
         return;
+    // A search that finds nothing shows nothing: the next click into the box starts anew all the same.
+    m_searchBoxVisited = false;
     WindowRegistry::instance().show(QStringLiteral("frmSearchExpense"));
 }
 

@@ -102,6 +102,7 @@ private:
     void cmdFwd_Click();
     void cmdSearch_Click();
     void txtSearch_GotFocus();
+    void searchBoxVisit(QEvent* event);
     void txtSearch_KeyPress();
     void stCalendar1_DayClicked(int Button, int Shift, int iDay, bool& Cancel);
     void stCalendar1_SelChanged();
@@ -126,4 +127,5 @@ private:
     QString menuCurrency() const;
 
     bool m_searchIsDefault = false;
+    bool m_searchBoxVisited = false; // emptied on this visit: presses in it now only edit
 };

@@ -2,12 +2,14 @@
 
 #include "core/CoreWindows.h"
 #include "core/frmMain.h"
+#include "ledger/frmSearchExpense.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -342,6 +344,66 @@ TEST_F(LedgerWindowTest, SearchBoxAndTheDefaultButton)
     ledger->txtSearch->setFocus();
     EXPECT_EQ(ledger->txtSearch->text(), QString()); // emptied every time it gets the focus
     ledger->cmdSearch->click();                       // empty: nothing
+}
+
+TEST_F(LedgerWindowTest, EveryClickThatStartsANewSearchEmptiesTheBox)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Rent"), 100);
+    amount(QDate(2026, 3, 6), QStringLiteral("Dentist"), 40);
+    frmExpense* ledger = openLedger();
+    QWidget* main = ledger->window();
+    activate(main);
+    const auto search = [&](const QString& text) {
+        QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+        EXPECT_EQ(ledger->txtSearch->text(), QString()) << "before " << text.toStdString();
+        QTest::keyClicks(ledger->txtSearch, text);
+        EXPECT_EQ(ledger->txtSearch->text(), text);
+        QTest::keyClick(ledger->txtSearch, Qt::Key_Return);
+        auto* found = window<frmSearchExpense>("frmSearchExpense");
+        EXPECT_NE(found, nullptr) << text.toStdString();
+        return found;
+    };
+    const auto ok = [&](frmSearchExpense* found) {
+        ASSERT_NE(found, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(found));
+        QTest::mouseClick(found->Command1, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(window<frmSearchExpense>("frmSearchExpense"), nullptr);
+    };
+
+    // Back from the search window, the window system hands the ledger the focus again
+    // before the click.
+    ok(search(QStringLiteral("Rent")));
+    activate(main);
+    frmSearchExpense* found = search(QStringLiteral("Dentist"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gridMain->item(0, 2)->text(), QStringLiteral("Dentist"));
+
+    // Or the click comes first and the activation follows it (no window manager).
+    ok(found);
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    activate(main);
+    EXPECT_EQ(ledger->txtSearch->text(), QString());
+    QTest::keyClicks(ledger->txtSearch, QStringLiteral("Rent"));
+    EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("Rent"));
+
+    // After a dialog of the ledger has closed.
+    menuChoice = QStringLiteral("Add Reminder Notes");
+    ledger->popupAmountMenu(QPoint(10, 10));
+    menuChoice.clear();
+    QWidget* dialog = window<QWidget>("frmNoteReminder");
+    ASSERT_NE(dialog, nullptr);
+    activate(dialog);
+    dialog->close();
+    processEvents();
+    activate(main);
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    EXPECT_EQ(ledger->txtSearch->text(), QString());
+
+    // A click while the search is being typed only moves the cursor.
+    QTest::keyClicks(ledger->txtSearch, QStringLiteral("Dent"));
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("Dent"));
 }
 
 TEST_F(LedgerWindowTest, ResizingFitsTheCalendarToTheWindow)
