@@ -335,15 +335,25 @@ bool stCalendar::DayMarking(int iDay, int MarkTpe, bool OnOff, const QString& Am
     const int c = m_cells.cellOfDay(iDay);
     if (*n >= 1 && MarkTpe == 1) {
         m_cells.spentAmount[c] = *n;
+        m_cells.spentShown[c].clear();
         m_cells.spentText[c] = Amttxt;
     } else if (*n >= 1 && MarkTpe == 2) {
         m_cells.receivedAmount[c] = *n;
+        m_cells.receivedShown[c].clear();
         m_cells.receivedText[c] = Amttxt;
     } else if (MarkTpe == 4) {
         m_cells.noteText[c] = Amttxt;
     }
     const std::int16_t bit = MarkBits::forType(MarkTpe);
     m_cells.marks[c] = std::int16_t(OnOff ? (m_cells.marks[c] | bit) : (m_cells.marks[c] & ~bit));
+    return true;
+}
+
+bool stCalendar::SetAmountShown(int iDay, int MarkTpe, const QString& shown)
+{
+    if (!m_cells.isDay(iDay) || (MarkTpe != 1 && MarkTpe != 2))
+        return false;
+    (MarkTpe == 1 ? m_cells.spentShown : m_cells.receivedShown)[m_cells.cellOfDay(iDay)] = shown;
     return true;
 }
 
@@ -354,6 +364,8 @@ void stCalendar::ClearAll()
         removeBox(m_text2, cell);
         m_cells.spentAmount[cell] = 0;
         m_cells.receivedAmount[cell] = 0;
+        m_cells.spentShown[cell].clear();
+        m_cells.receivedShown[cell].clear();
         m_cells.spentText[cell].clear();
         m_cells.receivedText[cell].clear();
         m_cells.noteText[cell].clear();

@@ -96,6 +96,12 @@ public:
     // always stores Amttxt as the note text. Refused (false, nothing stored) when the day is
     // outside the month, or Amount is no number or outside the signed 32-bit range.
     bool DayMarking(int iDay, int MarkTpe, bool OnOff, const QString& Amount, const QString& Amttxt = QString());
+    // For a day whose money spent (MarkTpe 1) or received (2) is beyond the whole numbers the
+    // calendar keeps: the text its amount box shows in place of the amount marked (which should
+    // be the largest kept, so that the day's square shows). The next DayMarking of that kind,
+    // ClearAll and a month layout drop it. No redraw; false for a day outside the month or
+    // another type.
+    bool SetAmountShown(int iDay, int MarkTpe, const QString& shown);
     // Removes every mark box and empties every amount and text; the mark bits stay. No redraw.
     void ClearAll();
     // The colours (0xBBGGRR) of the corner squares: m1 notes, m2 money spent, m3 plain

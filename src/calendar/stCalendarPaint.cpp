@@ -306,11 +306,13 @@ void stCalendar::placeMarkBoxes(int X, int Y, int Cell)
             showTextBox(Cell, X, Y, m_cells.receivedText[Cell]);
     } else {
         const double left = X + m_cellWidth - kBoxFromRight;
+        const auto shown = [](std::int32_t amount, const QString& inPlace) { return inPlace.isEmpty() ? QString::number(amount) : inPlace; };
         if (spent > 0)
-            placeBox(m_text1, Cell, left, Y + kMarkInset, kBoxWidth, kBoxHeight, QLatin1Char('+') + QString::number(spent), m_amountBoxFont);
+            placeBox(m_text1, Cell, left, Y + kMarkInset, kBoxWidth, kBoxHeight, QLatin1Char('+') + shown(spent, m_cells.spentShown[Cell]),
+                     m_amountBoxFont);
         if (received > 0)
             placeBox(m_text2, Cell, left, Y + m_cellHeight - boxH - kMarkInset - 100, kBoxWidth, kBoxHeight,
-                     QLatin1Char('-') + QString::number(received), m_amountBoxFont);
+                     QLatin1Char('-') + shown(received, m_cells.receivedShown[Cell]), m_amountBoxFont);
     }
 }
 

@@ -89,6 +89,11 @@ QString LedgerNumberText(Money amount)
     return text;
 }
 
+QString LedgerFigureText(Money figure)
+{
+    return figure.isValid() ? LedgerNumberText(figure) : QString::fromLatin1(kLedgerSumTooLarge);
+}
+
 QString LedgerCurrency(const QString& currency)
 {
     return currency.isEmpty() ? QString::fromUtf8(BuildSettings::DefaultCurrency) : currency;

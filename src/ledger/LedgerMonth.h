@@ -9,6 +9,10 @@
 
 // The plain number text of an amount: no grouping, no trailing zeros, the locale's decimal separator.
 QString LedgerNumberText(Money amount);
+// A figure of the month: its number text, or, for a sum of stored amounts too large to be
+// added up, kLedgerSumTooLarge.
+QString LedgerFigureText(Money figure);
+inline const char* const kLedgerSumTooLarge = "too large to add up";
 // The ledger's currency: the given code, or the default currency when it is empty.
 QString LedgerCurrency(const QString& currency);
 

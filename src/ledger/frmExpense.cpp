@@ -60,13 +60,17 @@ void setCaption(QPushButton* button, const QString& caption, bool bold)
     button->setFont(f);
 }
 
-// The calendar keeps day amounts as signed 32-bit whole numbers: a day total beyond them is
-// marked with the largest amount the calendar holds, so that its text and mark stay.
-QString markAmount(Money total)
+// The calendar keeps day amounts as signed 32-bit whole numbers. A day total beyond them is
+// marked with the largest amount the calendar holds, so that its text and square stay, and its
+// box shows the total itself, or a question mark for a sum too large to be added up.
+void markDayAmount(stCalendar* calendar, int day, int markType, Money total, const QString& text)
 {
-    if (LedgerMarkFits(total))
-        return total.toString();
-    return QString::number(std::numeric_limits<std::int32_t>::max());
+    if (LedgerMarkFits(total)) {
+        calendar->DayMarking(day, markType, true, total.toString(), text);
+        return;
+    }
+    calendar->DayMarking(day, markType, true, QString::number(std::numeric_limits<std::int32_t>::max()), text);
+    calendar->SetAmountShown(day, markType, total.isValid() ? QString::number(total.roundedWhole()) : QStringLiteral("?"));
 }
 
 frmExpense::MenuRunner& menuRunner()
@@ -323,20 +327,21 @@ void frmExpense::getExpense(const QDate& dt, const QString& cr)
     const LedgerMonth month = ComputeLedgerMonth(dt, cr, stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->DayCount());
     for (int d = 1; d <= int(month.days.size()); ++d) {
         const LedgerDay& day = month.days[std::size_t(d - 1)];
-        if (day.spent > Money())
-            stCalendar1->DayMarking(d, 1, true, markAmount(day.spent), day.spentText);
-        if (day.received > Money())
-            stCalendar1->DayMarking(d, 2, true, markAmount(day.received), day.receivedText);
+        // A total too large to be added up is no amount at all, but the day has money all the same.
+        if (day.spent > Money() || !day.spent.isValid())
+            markDayAmount(stCalendar1, d, 1, day.spent, day.spentText);
+        if (day.received > Money() || !day.received.isValid())
+            markDayAmount(stCalendar1, d, 2, day.received, day.receivedText);
     }
-    lblSpend->setText(QStringLiteral("Expenditure=") + LedgerNumberText(month.expenditure));
+    lblSpend->setText(QStringLiteral("Expenditure=") + LedgerFigureText(month.expenditure));
     for (int d = 1; d <= int(month.days.size()); ++d) {
         const LedgerDay& day = month.days[std::size_t(d - 1)];
         if (day.hasNotes)
             stCalendar1->DayMarking(d, 4, true, QStringLiteral("0"), day.noteText);
     }
     stCalendar1->CalendarRedraw();
-    lblSalary->setText(QStringLiteral("Income=") + LedgerNumberText(month.income()));
-    lblNet->setText(QStringLiteral("Net=") + LedgerNumberText(month.net()));
+    lblSalary->setText(QStringLiteral("Income=") + LedgerFigureText(month.income()));
+    lblNet->setText(QStringLiteral("Net=") + LedgerFigureText(month.net()));
     layoutFigures();
 }
 

@@ -176,6 +176,39 @@ TEST_F(LedgerWindowTest, ADayBeyondThe32BitRangeStaysMarkedWithItsText)
     EXPECT_EQ(spentText(ledger, 3), QStringLiteral("3000000000 spend for:House\r\n"));
     EXPECT_EQ(spentMark(ledger, 4), 2);
     EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3000000002"));
+    // The day's box shows its total, not the most the calendar keeps.
+    const MarkBox* box = calendar(ledger)->Text1(calendar(ledger)->cells().cellOfDay(3));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, QStringLiteral("+3000000000"));
+}
+
+TEST_F(LedgerWindowTest, SumsTooLargeToAddUpSaySoAndAreNeverShownWrapped)
+{
+    amount(QDate(2026, 3, 3), QStringLiteral("Ship"), 600000000000000.0);
+    amount(QDate(2026, 3, 3), QStringLiteral("Other ship"), 600000000000000.0);
+    amount(QDate(2026, 3, 4), QStringLiteral("Sold ship"), -600000000000000.0);
+    amount(QDate(2026, 3, 4), QStringLiteral("Sold other"), -600000000000000.0);
+    amount(QDate(2026, 3, 5), QStringLiteral("Bread"), 2);
+    salary(QDate(2026, 3, 1), 500);
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=too large to add up"));
+    EXPECT_EQ(ledger->lblSalary->text(), QStringLiteral("Income=too large to add up"));
+    EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=too large to add up"));
+
+    stCalendar* cal = calendar(ledger);
+    const MarkBox* spent = cal->Text1(cal->cells().cellOfDay(3));
+    const MarkBox* received = cal->Text2(cal->cells().cellOfDay(4));
+    ASSERT_NE(spent, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(spent->text, QStringLiteral("+?"));
+    EXPECT_EQ(received->text, QStringLiteral("-?"));
+    EXPECT_EQ(spentText(ledger, 3), QStringLiteral("600000000000000 spend for:Ship\r\n600000000000000 spend for:Other ship\r\n"));
+    EXPECT_EQ(cal->Text1(cal->cells().cellOfDay(5))->text, QStringLiteral("+2"));
+
+    // Only the figures of the month that holds them.
+    ledger->cmdFwd->click();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=0"));
+    EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=0"));
 }
 
 TEST_F(LedgerWindowTest, ViewButtonsSwitchOneViewAtATime)
