@@ -37,6 +37,7 @@ const QString kNotesOff = QStringLiteral("&Note Details");
 const QString kHelp = QStringLiteral("Record your daily Expenditure here. Use specific buttons to display the Amount/Note details. "
                                      "You can also add Reminder notes to a specific date.");
 const QString kConfirm = QStringLiteral("Are you sure you want to continue?");
+constexpr int kLine3Left = 10560; // twips: the separator after the figures
 
 // Colours of the figures, given as 0xBBGGRR.
 QColor fromBgr(unsigned bgr)
@@ -154,15 +155,18 @@ void frmExpense::buildControls()
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    auto* shape1 = new QFrame(this);
-    shape1->setFrameShape(QFrame::Box);
-    place(shape1, 240, 480, 10335, 615);
-    shape1->lower();
-    for (const auto& [x, bottom] : {std::pair{4560, 1080}, std::pair{10560, 480}}) {
+    Shape1 = new QFrame(this);
+    Shape1->setFrameShape(QFrame::Box);
+    place(Shape1, 240, 480, 10335, 615);
+    Shape1->lower();
+    const auto separator = [this](int x, int bottom) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
         line->setGeometry(px(x) - 1, 0, 3, px(bottom));
-    }
+        return line;
+    };
+    Line2 = separator(4560, 1080);
+    Line3 = separator(kLine3Left, 480);
 
     Label5 = label(this, QStringLiteral("Select Cur"), small, 360, 720, 1335, 255);
     cmbCur = new QComboBox(this);
@@ -345,15 +349,25 @@ void frmExpense::getExpense(const QDate& dt, const QString& cr)
     layoutFigures();
 }
 
-// The figures keep their places unless the one before has grown into them.
+// The figures keep their places unless the one before has grown into them. The separator
+// after them keeps clear of the last one, however long, and the frame of the row below
+// reaches as far as the separator, as it does at their design places.
 void frmExpense::layoutFigures()
 {
     int left = 0;
-    for (const auto& [lbl, designLeft] : {std::pair{lblSalary, 4680}, std::pair{lblSpend, 6600}, std::pair{lblNet, 8880}}) {
-        const int x = std::max(px(designLeft), left);
-        lbl->setGeometry(x, lbl->y(), std::max(lbl->sizeHint().width(), lbl->width()), lbl->height());
-        left = x + lbl->sizeHint().width() + px(120);
+    struct Figure {
+        QLabel* label;
+        int left, width; // twips, as designed
+    };
+    for (const Figure& f : {Figure{lblSalary, 4680, 1935}, Figure{lblSpend, 6600, 2295}, Figure{lblNet, 8880, 1695}}) {
+        const int x = std::max(px(f.left), left);
+        const int text = f.label->sizeHint().width();
+        f.label->setGeometry(x, f.label->y(), std::max(text, px(f.width)), f.label->height());
+        left = x + text + px(120);
     }
+    const int line = std::max(px(kLine3Left), left);
+    Line3->move(line - 1, Line3->y());
+    Shape1->resize(line + px(15) - Shape1->x(), Shape1->height());
 }
 
 void frmExpense::markSelectedDay(int markType, bool on)

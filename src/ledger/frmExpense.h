@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -63,6 +64,9 @@ public:
     QLabel* lblSalary = nullptr;
     QLabel* lblSpend = nullptr;
     QLabel* lblNet = nullptr;
+    QFrame* Line2 = nullptr;  // separators of the figures
+    QFrame* Line3 = nullptr;
+    QFrame* Shape1 = nullptr; // frames the second row
     QLabel* Label5 = nullptr;
     QComboBox* cmbCur = nullptr;
     QLabel* lblSearch = nullptr;

@@ -211,6 +211,58 @@ TEST_F(LedgerWindowTest, SumsTooLargeToAddUpSaySoAndAreNeverShownWrapped)
     EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=0"));
 }
 
+TEST_F(LedgerWindowTest, TheFiguresKeepClearOfEachOtherAndOfTheSeparatorAtAnyLength)
+{
+    // The most a month can hold: every day at the largest day total the ledger accepts.
+    const double dayMost = 2147483647.4999;
+    const struct {
+        const char* what;
+        double spentEachDay, receivedEachDay, spentOnce, receivedOnce, salary;
+        const char* income;
+        const char* expenditure;
+        const char* net;
+    } cases[] = {
+        {"a short loss", 0, 0, 1500.75, 0, 0, "Income=0", "Expenditure=1500.75", "Net=-1500.75"},
+        {"the most spent", dayMost, 0, 0, 0, 0, "Income=0", "Expenditure=66571993072.4969", "Net=-66571993072.4969"},
+        {"the most of both", dayMost, dayMost, 0, 0, 0, "Income=66571993072.4969", "Expenditure=66571993072.4969", "Net=0"},
+        {"the most received and a salary", 0, dayMost, 0, 0, 999999999.9999, "Income=67571993072.4968", "Expenditure=0",
+         "Net=67571993072.4968"},
+        {"too large to add up", 6e14, 6e14, 6e14, -6e14, 0, "Income=too large to add up", "Expenditure=too large to add up",
+         "Net=too large to add up"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM ExpCalculator"));
+        exec(QStringLiteral("DELETE FROM Salary"));
+        for (int d = 1; d <= 31; ++d) {
+            if (c.spentEachDay)
+                amount(QDate(2026, 3, d), QStringLiteral("spent"), c.spentEachDay);
+            if (c.receivedEachDay)
+                amount(QDate(2026, 3, d), QStringLiteral("received"), -c.receivedEachDay);
+        }
+        for (double once : {c.spentOnce, c.receivedOnce})
+            if (once)
+                amount(QDate(2026, 3, 2), QStringLiteral("once"), once);
+        if (c.salary)
+            salary(QDate(2026, 3, 1), c.salary);
+        frmExpense* ledger = openLedger();
+        EXPECT_EQ(ledger->lblSalary->text(), QLatin1String(c.income)) << c.what;
+        EXPECT_EQ(ledger->lblSpend->text(), QLatin1String(c.expenditure)) << c.what;
+        EXPECT_EQ(ledger->lblNet->text(), QLatin1String(c.net)) << c.what;
+
+        // Each figure is shown whole, after the one before it, and the separator comes after the last.
+        int clearFrom = ledger->Line2->geometry().right();
+        for (QLabel* figure : {ledger->lblSalary, ledger->lblSpend, ledger->lblNet}) {
+            EXPECT_GE(figure->width(), figure->sizeHint().width()) << c.what;
+            EXPECT_GT(figure->x(), clearFrom) << c.what << " " << figure->text().toStdString();
+            clearFrom = figure->x() + figure->sizeHint().width();
+        }
+        EXPECT_GT(ledger->Line3->geometry().left(), clearFrom) << c.what;
+        EXPECT_GE(ledger->Line3->x(), 10560 / 15 - 1) << c.what;
+        // The frame of the row below ends where the separator stands.
+        EXPECT_EQ(ledger->Shape1->geometry().right(), ledger->Line3->geometry().center().x()) << c.what;
+    }
+}
+
 TEST_F(LedgerWindowTest, ViewButtonsSwitchOneViewAtATime)
 {
     frmExpense* ledger = openLedger();
