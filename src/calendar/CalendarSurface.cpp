@@ -40,10 +40,13 @@ QRect pixelSpan(double x1, double y1, double x2, double y2)
 
 } // namespace
 
-CalendarSurface::Batch::Batch(CalendarSurface& surface) : m_surface(surface), m_owner(!surface.m_painter)
+CalendarSurface::Batch::Batch(CalendarSurface& surface, const QRegion& only) : m_surface(surface), m_owner(!surface.m_painter)
 {
-    if (m_owner)
-        m_surface.m_painter.emplace(&m_surface.m_image);
+    if (!m_owner)
+        return;
+    m_surface.m_painter.emplace(&m_surface.m_image);
+    if (!only.isEmpty())
+        m_surface.m_painter->setClipRegion(only);
 }
 
 CalendarSurface::Batch::~Batch()

@@ -45,10 +45,11 @@ public:
     void drawText(double x, double y, const QString& text);
 
     // Keeps one painter on the picture for the primitives drawn while it lives (a whole
-    // month is some two hundred of them); the picture is complete when it ends.
+    // month is some two hundred of them); the picture is complete when it ends. With a
+    // region, the primitives change the pixels of that region only.
     class Batch {
     public:
-        explicit Batch(CalendarSurface& surface);
+        explicit Batch(CalendarSurface& surface, const QRegion& only = QRegion());
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

@@ -184,11 +184,17 @@ private:
         std::array<QColor, 4> markColor;
         QColor background;
         float cellWidth, cellHeight;
+        QColor startTextColor; // the text colour the drawing starts with
         int lookOf(int cell) const;
+        bool sameCell(const Picture& other, int cell) const;
+        bool sameLayout(const Picture& other) const;
     };
     void ensurePicture() const;
-    void drawPicture(const Picture& picture) const;
+    void drawPicture(const Picture& picture, const QRegion& only) const;
     void skipPicture(const Picture& picture) const;
+    // What the screen must repaint to go from one picture to the next.
+    QRegion changedCells(const Picture& before, const Picture& after) const;
+    QRect cellPixels(int cell, const QString& text) const;
     void placeMarkBoxes(int X, int Y, int Cell);
     void drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
                          const std::array<QColor, 4>& colors) const;
@@ -224,7 +230,13 @@ private:
 
     CalendarCells m_cells;
     mutable CalendarSurface m_surface;
-    mutable std::optional<Picture> m_pending;
+    // The picture last asked for, drawn into the surface when it is first looked at. The
+    // screen is repainted only where it differs from the one before, unless the surface was
+    // drawn over (a press) or dropped (a new size) since.
+    mutable std::optional<Picture> m_picture;
+    mutable bool m_pictureDrawn = false;
+    mutable QRegion m_pictureChanges; // surface pixels where the picture differs from the surface
+    bool m_surfaceIsPicture = false;
     QSize m_fittedSize{-1, -1};
     float m_cellWidth = 0;
     float m_cellHeight = 0;

@@ -67,6 +67,7 @@ bool stCalendar::fitSurface()
         return false;
     m_fittedSize = inner;
     m_surface.resize(inner);
+    m_surfaceIsPicture = false; // a new size drops what was drawn
     // The seven columns and rows leave a strip of 15 twips along the right and bottom edges.
     m_cellWidth = std::max(0.0f, float(inner.width() * Twips::PerPixel - kInset) / 7.0f);
     m_cellHeight = std::max(0.0f, float(inner.height() * Twips::PerPixel - kInset) / 7.0f);
@@ -122,7 +123,13 @@ void stCalendar::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     ensurePicture();
     QPainter p(this);
-    p.drawImage(contentsRect().topLeft(), m_surface.image());
+    const QPoint origin = contentsRect().topLeft();
+    // Rectangle by rectangle: a picture drawn through a clip of many rectangles takes far longer.
+    for (const QRect& r : event->region()) {
+        const QRect inside = r & contentsRect();
+        if (!inside.isEmpty())
+            p.drawImage(inside.topLeft(), m_surface.image(), inside.translated(-origin));
+    }
     paintMarkBoxes(p, event->region());
 }
 
@@ -136,14 +143,69 @@ const QImage& stCalendar::surface() const
 void stCalendar::CalendarRedraw()
 {
     fitSurface();
-    update();
     for (int i = 0; i < CalendarCells::Count; ++i)
         if (m_cells.marks[i] != 0)
             placeMarkBoxes(cellX(i), cellY(i), i);
-    if (m_pending)
-        skipPicture(*m_pending);
-    m_pending = Picture{m_cells,       m_viewHeaderCell, m_viewDayCell, m_viewSelCell, m_viewEmptyCell, m_markColor,
-                        palette().color(backgroundRole()), m_cellWidth, m_cellHeight};
+    if (m_picture && !m_pictureDrawn)
+        skipPicture(*m_picture);
+    Picture next{m_cells,
+                 m_viewHeaderCell,
+                 m_viewDayCell,
+                 m_viewSelCell,
+                 m_viewEmptyCell,
+                 m_markColor,
+                 palette().color(backgroundRole()),
+                 m_cellWidth,
+                 m_cellHeight,
+                 m_surface.textColor()};
+    const QRegion changes = m_picture && m_surfaceIsPicture ? changedCells(*m_picture, next) : QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
+    m_pictureChanges += changes;
+    update(changes.translated(contentsRect().topLeft()));
+    m_picture = std::move(next);
+    m_pictureDrawn = false;
+    m_surfaceIsPicture = true;
+}
+
+// With a text colour other than black at the start, a look that keeps the colour may draw
+// one cell's text in another colour than before, from a change in an earlier cell.
+bool stCalendar::Picture::sameLayout(const Picture& other) const
+{
+    return startTextColor == PaletteColor(kBlack) && viewHeaderCell == other.viewHeaderCell && viewDayCell == other.viewDayCell && viewSelCell == other.viewSelCell
+           && viewEmptyCell == other.viewEmptyCell && markColor == other.markColor && background == other.background
+           && cellWidth == other.cellWidth && cellHeight == other.cellHeight && startTextColor == other.startTextColor;
+}
+
+// A cell looks the same when its state, text and mark squares are: the amounts themselves
+// are shown by the boxes, which repaint themselves.
+bool stCalendar::Picture::sameCell(const Picture& other, int cell) const
+{
+    const CalendarCells& a = cells;
+    const CalendarCells& b = other.cells;
+    return a.state[cell] == b.state[cell] && a.text[cell] == b.text[cell] && a.marks[cell] == b.marks[cell]
+           && (a.spentAmount[cell] > 0) == (b.spentAmount[cell] > 0) && (a.receivedAmount[cell] > 0) == (b.receivedAmount[cell] > 0);
+}
+
+QRegion stCalendar::changedCells(const Picture& before, const Picture& after) const
+{
+    if (!before.sameLayout(after))
+        return QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
+    QRegion changed;
+    for (int i = 0; i < CalendarCells::Count; ++i)
+        if (!before.sameCell(after, i))
+            changed += cellPixels(i, before.cells.text[i]).united(cellPixels(i, after.cells.text[i]));
+    return changed;
+}
+
+// The pixels a cell is drawn on, both edges included, and those of its text where it is
+// wider or higher than the cell.
+QRect stCalendar::cellPixels(int cell, const QString& text) const
+{
+    const int x = cellX(cell);
+    const int y = cellY(cell);
+    const QString t = text.trimmed();
+    const double overX = std::max(0.0, m_surface.textWidth(t) - cellW()) / 2 + Twips::PerPixel;
+    const double overY = std::max(0.0, m_surface.textHeight(t) - cellH()) / 2 + Twips::PerPixel;
+    return QRect(QPoint(pixels(x - overX), pixels(y - overY)), QPoint(pixels(x + cellW() + overX), pixels(y + cellH() + overY)));
 }
 
 int stCalendar::Picture::lookOf(int cell) const
@@ -157,18 +219,23 @@ int stCalendar::Picture::lookOf(int cell) const
     }
 }
 
+// Only where the picture differs from the surface is it drawn, with every cell in its turn,
+// so that those pixels come out as a drawing of the whole would make them.
 void stCalendar::ensurePicture() const
 {
-    if (!m_pending)
+    if (!m_picture || m_pictureDrawn)
         return;
-    const Picture picture = std::move(*m_pending);
-    m_pending.reset();
-    drawPicture(picture);
+    m_pictureDrawn = true;
+    const QRegion changes = std::exchange(m_pictureChanges, QRegion());
+    if (!changes.isEmpty())
+        drawPicture(*m_picture, changes);
+    else
+        skipPicture(*m_picture);
 }
 
-void stCalendar::drawPicture(const Picture& picture) const
+void stCalendar::drawPicture(const Picture& picture, const QRegion& only) const
 {
-    const CalendarSurface::Batch batch(m_surface);
+    const CalendarSurface::Batch batch(m_surface, only);
     m_surface.clear(picture.background);
     const float cw = picture.cellWidth;
     const float ch = picture.cellHeight;
@@ -335,6 +402,8 @@ void stCalendar::drawMarkSquares(int X, int Y, int Marks, bool spent, bool recei
 
 void stCalendar::updateCells(std::initializer_list<int> cells)
 {
+    // The surface has been drawn over: the next redraw repaints the whole control.
+    m_surfaceIsPicture = false;
     const QPoint origin = contentsRect().topLeft();
     QRegion region;
     for (int cell : cells) {

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <charconv>
+#include <functional>
 
 namespace {
 
@@ -122,13 +123,21 @@ void addAmount(LedgerDay& d, Money amount, const QString& item, QChar point)
 }
 
 // The day of a stored date ("YYYY-MM-DD") when it is one of days 1 to `days`, else 0.
-int dayOfMonth(const QVariant& date, int days)
+int dayOfMonth(QByteArrayView iso, int days)
 {
-    const QString iso = date.toString();
-    if (iso.size() != 10 || !iso[8].isDigit() || !iso[9].isDigit())
+    const auto digit = [&iso](int i) { return iso[i] >= '0' && iso[i] <= '9' ? iso[i] - '0' : -100; };
+    if (iso.size() != 10)
         return 0;
-    const int d = iso[8].digitValue() * 10 + iso[9].digitValue();
+    const int d = digit(8) * 10 + digit(9);
     return d >= 1 && d <= days ? d : 0;
+}
+
+// Reads a query's rows one at a time into `fill`, which starts empty. A query that fails
+// counts as one without rows, as with QueryRecordset: what it handed over is dropped.
+template <class T> void readRows(T& fill, const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each)
+{
+    if (!EnsureConnection() || gConnection.forEachRow(sql, values, each) != DbStatus::Ok)
+        fill = T();
 }
 
 } // namespace
@@ -163,40 +172,47 @@ LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int sho
     const bool figuresOfShownMonth = m.firstDay == shownFirst && m.lastDay == shownLast;
     const QChar point = decimalPoint();
 
-    if (days > 0
-        && QueryRecordset(QStringLiteral("SELECT [Date], SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ? "
-                                         "ORDER BY [Date], rowid"),
-                          {uid(), shownFirst, shownLast, m.currency}) == 1) {
-        // The rows as selected: date, item, amount.
-        for (const QVariantList& row : gRecordset.rows()) {
-            const Money amount = Money::fromVariant(row[2]);
-            if (const int d = dayOfMonth(row[0], days))
-                addAmount(m.days[std::size_t(d - 1)], amount, row[1].toString(), point);
-            if (figuresOfShownMonth)
-                (amount > Money() ? m.expenditure : m.monthReceived) += amount;
-        }
-    }
-    if (!figuresOfShownMonth
-        && QueryRecordset(QStringLiteral("SELECT Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ?"),
-                          {uid(), m.firstDay, m.lastDay, m.currency}) == 1)
+    // The rows are read as they come, into the days they fall on.
+    struct Amounts {
+        std::vector<LedgerDay> days;
+        Money spent, received;
+    } amounts{std::vector<LedgerDay>(std::size_t(days)), {}, {}};
+    if (days > 0)
+        readRows(amounts,
+                 QStringLiteral("SELECT [Date], SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ? "
+                                "ORDER BY [Date], rowid"),
+                 {uid(), shownFirst, shownLast, m.currency}, [&](const DbRow& row) {
+                     const Money amount = Money::fromVariant(row.value(2));
+                     if (const int d = dayOfMonth(row.utf8(0), days))
+                         addAmount(amounts.days[std::size_t(d - 1)], amount, QString::fromUtf8(row.utf8(1)), point);
+                     (amount > Money() ? amounts.spent : amounts.received) += amount;
+                 });
+    amounts.days.resize(std::size_t(days));
+    m.days = std::move(amounts.days);
+    if (figuresOfShownMonth) {
+        m.expenditure = amounts.spent;
+        m.monthReceived = amounts.received;
+    } else if (QueryRecordset(QStringLiteral("SELECT Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ?"),
+                              {uid(), m.firstDay, m.lastDay, m.currency}) == 1) {
         addAmounts(m.expenditure, m.monthReceived);
+    }
 
-    if (days > 0
-        && QueryRecordset(QStringLiteral("SELECT [Date], Note FROM Notes WHERE Uid = ? AND [Date] BETWEEN ? AND ? ORDER BY [Date], rowid"),
-                          {uid(), shownFirst, shownLast}) == 1) {
-        // The rows as selected: date, note.
-        for (const QVariantList& row : gRecordset.rows()) {
-            const int d = dayOfMonth(row[0], days);
-            if (!d)
-                continue;
-            LedgerDay& day = m.days[std::size_t(d - 1)];
-            if (!day.hasNotes) {
-                day.hasNotes = true;
-                day.noteText = QStringLiteral("Note Says:");
-            }
-            day.noteText += kCrLf;
-            day.noteText += Field(row[1]).text();
-        }
+    // The notes of a day, each on a line of its own after "Note Says:".
+    std::vector<QString> notes(static_cast<std::size_t>(days));
+    if (days > 0)
+        readRows(notes, QStringLiteral("SELECT [Date], Note FROM Notes WHERE Uid = ? AND [Date] BETWEEN ? AND ? ORDER BY [Date], rowid"),
+                 {uid(), shownFirst, shownLast}, [&](const DbRow& row) {
+                     if (const int d = dayOfMonth(row.utf8(0), days)) {
+                         QString& text = notes[std::size_t(d - 1)];
+                         if (text.isNull())
+                             text = QStringLiteral("Note Says:");
+                         text += kCrLf;
+                         text += QString::fromUtf8(row.utf8(1));
+                     }
+                 });
+    for (std::size_t d = 0; d < notes.size(); ++d) {
+        m.days[d].hasNotes = !notes[d].isNull();
+        m.days[d].noteText = std::move(notes[d]);
     }
 
     if (QueryRecordset(QStringLiteral("SELECT Amount FROM Salary WHERE Uid = ? AND [Month] BETWEEN ? AND ? AND Curr = ?"),

@@ -2,7 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -367,6 +371,51 @@ TEST_F(CalendarPainting, ARedrawNobodySawStillLeavesTheTextColourBlack)
     cal->setViewHeaderCell(stCalendar::LookWhite);
     EXPECT_GT(countInCell(*cal, 2, kBlack), 0);
     EXPECT_EQ(countInCell(*cal, 2, kRed), 0);
+}
+
+TEST_F(CalendarPainting, ARedrawChangesOnlyWhatDiffersAndTheScreenShowsIt)
+{
+    // Two calendars go through the same changes; the second is drawn whole each time.
+    auto cal = shownCalendar(2026, 6, 12);
+    auto whole = shownCalendar(2026, 6, 12);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cal.get()));
+    const auto drawnWhole = [&] {
+        whole->resize(whole->width() + 1, whole->height());
+        whole->resize(whole->width() - 1, whole->height());
+        return whole->surface().convertToFormat(QImage::Format_RGB32);
+    };
+    // What the window system shows of the calendar, beside a fresh painting of all of it.
+    const auto screenMatches = [&](const char* what) {
+        QApplication::processEvents();
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = screen.copy(QRect(cal->mapToGlobal(QPoint(0, 0)), cal->size()));
+        EXPECT_EQ(differingPixels(shown, cal->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0) << what;
+    };
+    screenMatches("shown");
+    const std::pair<const char*, std::function<void(stCalendar&)>> changes[] = {
+        {"a day marked", [](stCalendar& c) { c.DayMarking(9, 1, true, QStringLiteral("250"), QStringLiteral("x")); }},
+        {"a note", [](stCalendar& c) { c.DayMarking(20, 4, true, QStringLiteral("0"), QStringLiteral("n")); }},
+        {"nothing", [](stCalendar&) {}},
+        {"marks cleared", [](stCalendar& c) { c.ClearAll(); }},
+        {"a mark switched off", [](stCalendar& c) { c.DayMarking(20, 4, false, QStringLiteral("0")); }},
+        {"another day selected", [](stCalendar& c) { c.setCDay(3); }},
+        {"a press", [this](stCalendar& c) { press(c, dayCell(c, 25)); }},
+        {"a colour", [](stCalendar& c) {
+             c.SetMarkColors(0x00FFFF);
+             c.DayMarking(9, 4, true, QStringLiteral("0"), QStringLiteral("n"));
+         }},
+        {"another look", [](stCalendar& c) { c.setViewEmptyCell(stCalendar::LookRaised); }},
+        {"another month", [](stCalendar& c) { c.setCMonth(7); }},
+        {"a smaller control", [](stCalendar& c) { c.resize(c.width() - 70, c.height() - 30); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(*cal);
+        change(*whole);
+        cal->CalendarRedraw();
+        whole->CalendarRedraw();
+        EXPECT_EQ(differingPixels(cal->surface().convertToFormat(QImage::Format_RGB32), drawnWhole()), 0) << what;
+        screenMatches(what);
+    }
 }
 
 TEST_F(CalendarPainting, CellSizeFollowsTheDrawableSize)

@@ -111,14 +111,50 @@ void Database::close()
     }
 }
 
+int DbRow::columns() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QVariant DbRow::value(int column) const
+{
+    return columnValue(m_stmt, column);
+}
+
+QByteArrayView DbRow::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 DbStatus Database::query(const QString& sql, const QVariantList& values, Recordset& out)
 {
-    return run(sql, values, &out);
+    QVector<QVariantList> rows;
+    QStringList columns;
+    const DbStatus status = run(sql, values, [&](sqlite3_stmt* stmt) {
+        // Read at each step: a kept statement is prepared anew by its first step after a
+        // change of the tables, and may then have more columns than before.
+        const int count = sqlite3_column_count(stmt);
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << columnValue(stmt, c);
+        rows << std::move(row);
+    }, &columns);
+    if (status != DbStatus::Ok)
+        return status;
+    out = Recordset(std::move(columns), std::move(rows));
+    return status;
 }
 
 DbStatus Database::execute(const QString& sql, const QVariantList& values)
 {
-    return run(sql, values, nullptr);
+    return run(sql, values, {});
+}
+
+DbStatus Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each)
+{
+    return run(sql, values, [&each](sqlite3_stmt* stmt) { each(DbRow(stmt)); });
 }
 
 namespace {
@@ -178,7 +214,8 @@ void Database::finalizeStatements()
     m_statements.clear();
 }
 
-DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+DbStatus Database::run(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& eachRow,
+                       QStringList* columns)
 {
     if (!m_db) {
         fail(QStringLiteral("database not open"));
@@ -198,30 +235,18 @@ DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset
             return DbStatus::Failed;
         }
     }
-    QVector<QVariantList> rows;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!out)
-            continue;
-        // Read at each step: a kept statement is prepared anew by its first step after a
-        // change of the tables, and may then have more columns than before.
-        const int count = sqlite3_column_count(stmt);
-        QVariantList row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row << columnValue(stmt, c);
-        rows << std::move(row);
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (eachRow)
+            eachRow(stmt);
     if (rc != SQLITE_DONE) {
         fail(QStringLiteral("statement failed"));
         return DbStatus::Failed;
     }
-    if (out) {
-        QStringList columns;
+    if (columns) {
         const int count = sqlite3_column_count(stmt);
         for (int c = 0; c < count; ++c)
-            columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
-        *out = Recordset(std::move(columns), std::move(rows));
+            *columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
     }
     m_lastError.clear();
     return DbStatus::Ok;

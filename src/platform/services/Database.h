@@ -2,15 +2,33 @@
 #include "Recordset.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
+
+// The row of a query being read by Database::forEachRow, valid only while it is handed over.
+class DbRow {
+public:
+    int columns() const;
+    // The value as a Recordset holds it.
+    QVariant value(int column) const;
+    // The value as UTF-8 text, without a copy (empty for NULL).
+    QByteArrayView utf8(int column) const;
+
+private:
+    friend class Database;
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
+};
 
 // One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
 // into the statement text: QString -> text, integers -> integer, double -> real,
@@ -32,6 +50,10 @@ public:
     DbStatus query(const QString& sql, const QVariantList& values, Recordset& out);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
+    // Runs one query and hands its rows over one at a time, keeping none of them: for a
+    // caller that folds many rows into a few values. On failure some rows may have been
+    // handed over already.
+    DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each);
     // Runs several ';'-separated statements without values (schema scripts).
     DbStatus executeScript(const QString& sql);
 
@@ -43,7 +65,8 @@ public:
     static bool createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error);
 
 private:
-    DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
+    DbStatus run(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& eachRow,
+                 QStringList* columns = nullptr);
     bool fail(const QString& what);
     // The prepared statement of one statement text, kept for the connection so that a text
     // run again (the ledger's month, the registers' queries) is not parsed again.
