@@ -7,19 +7,16 @@
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <limits>
 
@@ -36,7 +33,6 @@ const QString kReceivedOff = QStringLiteral("&Received amount details");
 const QString kNotesOff = QStringLiteral("&Note Details");
 const QString kHelp = QStringLiteral("Record your daily Expenditure here. Use specific buttons to display the Amount/Note details. "
                                      "You can also add Reminder notes to a specific date.");
-const QString kConfirm = QStringLiteral("Are you sure you want to continue?");
 constexpr int kLine3Left = 10560; // twips: the separator after the figures
 
 // Colours of the figures, given as 0xBBGGRR.
@@ -72,12 +68,6 @@ void markDayAmount(stCalendar* calendar, int day, int markType, Money total, con
     }
     calendar->DayMarking(day, markType, true, QString::number(std::numeric_limits<std::int32_t>::max()), text);
     calendar->SetAmountShown(day, markType, total.isValid() ? QString::number(total.roundedWhole()) : QStringLiteral("?"));
-}
-
-frmExpense::MenuRunner& menuRunner()
-{
-    static frmExpense::MenuRunner runner;
-    return runner;
 }
 
 } // namespace
@@ -122,11 +112,6 @@ frmExpense* frmExpense::reopen()
     windows.unloadKind(WindowKind::List);
     gCurrentTab = QStringLiteral("expense");
     return qobject_cast<frmExpense*>(windows.show(QStringLiteral("frmExpense")));
-}
-
-void frmExpense::setMenuRunner(MenuRunner runner)
-{
-    menuRunner() = std::move(runner);
 }
 
 void frmExpense::buildControls()
@@ -222,28 +207,6 @@ void frmExpense::buildControls()
     connect(cmdSearch, &QPushButton::clicked, this, &frmExpense::cmdSearch_Click);
     connect(stCalendar1, &stCalendar::DayClicked, this, &frmExpense::stCalendar1_DayClicked, Qt::DirectConnection);
     connect(stCalendar1, &stCalendar::SelChanged, this, &frmExpense::stCalendar1_SelChanged);
-}
-
-void frmExpense::buildMenu()
-{
-    mnuAmount = new QMenu(QStringLiteral("Amount"), this);
-    auto add = [this](const QString& caption, void (frmExpense::*handler)()) {
-        QAction* a = mnuAmount->addAction(caption);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    mnuDebit = add(QStringLiteral("Add Amount Spend"), &frmExpense::mnuDebit_Click);
-    mnuCredit = add(QStringLiteral("Add Amount Recieved"), &frmExpense::mnuCredit_Click);
-    mnuRemNoteAdd = add(QStringLiteral("Add Reminder Notes"), &frmExpense::mnuRemNoteAdd_Click);
-    mnuNoteAdd = add(QStringLiteral("Add Notes"), &frmExpense::mnuNoteAdd_Click);
-    mnuAmount->addSeparator();
-    mnuUploadExcel = add(QStringLiteral("Upload Excel"), &frmExpense::mnuUploadExcel_Click);
-    mnuAmount->addSeparator();
-    mnuDet = add(QStringLiteral("View Amount Details"), &frmExpense::mnuDet_Click);
-    mnuNoteView = add(QStringLiteral("View Notes"), &frmExpense::mnuNoteView_Click);
-    mnuAmount->addSeparator();
-    mnuDeleteAmt = add(QStringLiteral("Delete Amount"), &frmExpense::mnuDeleteAmt_Click);
-    mnuDelNote = add(QStringLiteral("Delete Notes"), &frmExpense::mnuDelNote_Click);
 }
 
 // ---- Load -------------------------------------------------------------------------------
@@ -603,114 +566,4 @@ void frmExpense::stCalendar1_DayClicked(int Button, int /*Shift*/, int /*iDay*/,
 void frmExpense::stCalendar1_SelChanged()
 {
     showDate();
-}
-
-void frmExpense::popupAmountMenu(const QPoint& globalPos)
-{
-    if (const MenuRunner& runner = menuRunner())
-        runner(*mnuAmount, globalPos);
-    else
-        mnuAmount->exec(globalPos);
-}
-
-// ---- The day menu ----------------------------------------------------------------------
-
-QString frmExpense::menuCurrency() const
-{
-    return LedgerCurrency(cmbCur->currentText());
-}
-
-void frmExpense::openAmountDialog(const QString& debitFlag)
-{
-    gDebitFlag = debitFlag;
-    for (int d = 1; d <= stCalendar1->DayCount(); ++d)
-        if (stCalendar1->IsDaySel(d))
-            WindowRegistry::instance().show(QStringLiteral("frmExpenseAdd"));
-}
-
-void frmExpense::mnuDebit_Click()
-{
-    openAmountDialog(QStringLiteral("Y"));
-}
-
-void frmExpense::mnuCredit_Click()
-{
-    openAmountDialog(QStringLiteral("N"));
-}
-
-void frmExpense::mnuRemNoteAdd_Click()
-{
-    WindowRegistry::instance().show(QStringLiteral("frmNoteReminder"));
-}
-
-void frmExpense::mnuNoteAdd_Click()
-{
-    const QString note = InputBox(QStringLiteral("Enter Note"), QStringLiteral("Note"), QStringLiteral("0"));
-    const QDate day = selectedDay();
-    if (!note.isEmpty()) {
-        if (day.isValid()
-            && ExecuteSQL(QStringLiteral("INSERT INTO Notes (Uid, [Date], Note) VALUES (?, ?, ?)"), {qint64(gUserId), day, note}) == 0)
-            markSelectedDay(4, true);
-        else
-            MsgBox(QStringLiteral("Error in Recording the Note.. Check the Fields"), Msg::Exclamation);
-    }
-    MonthRefresh();
-}
-
-void frmExpense::mnuUploadExcel_Click()
-{
-    WindowRegistry::instance().show(QStringLiteral("frmExcelUpload"));
-}
-
-void frmExpense::mnuDet_Click()
-{
-    if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ? ORDER BY rowid"),
-                       {qint64(gUserId), selectedDay(), menuCurrency()}) != 1)
-        return;
-    QString text;
-    for (; !gRecordset.eof(); gRecordset.MoveNext()) {
-        const Money amount = Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
-        const QString curr = gRecordset(QStringLiteral("Curr")).text();
-        const QString item = gRecordset(QStringLiteral("SpendOnItem")).text();
-        if (amount > Money())
-            text += QStringLiteral("Amount Spend:") + LedgerNumberText(amount) + curr + QStringLiteral(" for: ") + item;
-        else
-            text += QStringLiteral("Amount Received:") + LedgerNumberText(-amount) + curr + QStringLiteral(" as: ") + item;
-        text += QStringLiteral("\r\n");
-    }
-    MsgBox(text, Msg::OKOnly, QStringLiteral("Amount Details"));
-}
-
-void frmExpense::mnuNoteView_Click()
-{
-    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] = ? ORDER BY rowid"),
-                       {qint64(gUserId), selectedDay()}) != 1)
-        return;
-    QString text = QStringLiteral("Note says:");
-    for (; !gRecordset.eof(); gRecordset.MoveNext())
-        text += QStringLiteral("\r\n") + gRecordset(QStringLiteral("Note")).text();
-    MsgBox(text, Msg::OKOnly, QStringLiteral("Notes"));
-}
-
-void frmExpense::mnuDeleteAmt_Click()
-{
-    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
-        && ExecuteSQL(QStringLiteral("DELETE FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ?"),
-                      {qint64(gUserId), selectedDay(), menuCurrency()}) == 0) {
-        MsgBox(QStringLiteral("Amount deleted"), Msg::Information, QStringLiteral("Amount"));
-        markSelectedDay(2, false);
-        markSelectedDay(1, false);
-    }
-    MonthRefresh();
-}
-
-void frmExpense::mnuDelNote_Click()
-{
-    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
-        && ExecuteSQL(QStringLiteral("DELETE FROM Notes WHERE Uid = ? AND [Date] = ?"), {qint64(gUserId), selectedDay()}) == 0) {
-        MsgBox(QStringLiteral("Notes deleted"), Msg::Information, QStringLiteral("Notes"));
-        showDate();
-        markSelectedDay(4, false);
-    }
-    MonthRefresh();
 }
