@@ -136,7 +136,11 @@ int dayOfMonth(QByteArrayView iso, int days)
 // counts as one without rows, as with QueryRecordset: what it handed over is dropped.
 template <class T> void readRows(T& fill, const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each)
 {
-    if (!EnsureConnection() || gConnection.forEachRow(sql, values, each) != DbStatus::Ok)
+    const auto visit = [&each](const DbRow& row) {
+        each(row);
+        return true;
+    };
+    if (!EnsureConnection() || gConnection.forEachRow(sql, values, visit) != DbStatus::Ok)
         fill = T();
 }
 

@@ -164,6 +164,40 @@ TEST_F(DatabaseFile, AStatementRunAgainStartsAfresh)
     EXPECT_EQ(rs.RecordCount(), 1);
 }
 
+TEST_F(DatabaseFile, QueriesRunFromInsideTheRowsOfAnotherLeaveItsRunAlone)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Notes (Uid, Date, Note) VALUES (?, ?, ?)"), {i, QDate(2024, 1, i), QStringLiteral("n%1").arg(i)}),
+                  DbStatus::Ok);
+    const QString all = QStringLiteral("SELECT Uid, Note FROM Notes ORDER BY Uid");
+    QStringList seen;
+    int inner = 0;
+    const DbStatus status = db.forEachRow(all, {}, [&](const DbRow& row) {
+        seen << QString::fromUtf8(row.utf8(1));
+        // The same text again, and more texts than are kept, while this one is being read.
+        Recordset rs;
+        EXPECT_EQ(db.query(all, {}, rs), DbStatus::Ok);
+        inner += rs.RecordCount();
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(db.execute(QStringLiteral("SELECT %1").arg(i), {}), DbStatus::Ok);
+        EXPECT_EQ(row.integer(0), seen.size());
+        return true;
+    });
+    EXPECT_EQ(status, DbStatus::Ok);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")}));
+    EXPECT_EQ(inner, 9);
+
+    // A visit that stops early leaves the statement ready for the next run.
+    int visited = 0;
+    EXPECT_EQ(db.forEachRow(all, {}, [&](const DbRow&) { return ++visited < 2; }), DbStatus::Ok);
+    EXPECT_EQ(visited, 2);
+    visited = 0;
+    EXPECT_EQ(db.forEachRow(all, {}, [&](const DbRow&) { return ++visited > 0; }), DbStatus::Ok);
+    EXPECT_EQ(visited, 3);
+}
+
 TEST(RecordsetTest, CursorAndClosedReads)
 {
     Recordset closed;

@@ -15,12 +15,13 @@ struct sqlite3_stmt;
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
 
-// The row of a query being read by Database::forEachRow, valid only while it is handed over.
+// The row that forEachRow stands on, read in place: valid only inside the visit.
 class DbRow {
 public:
-    int columns() const;
-    // The value as a Recordset holds it.
+    int columnCount() const;
+    // The value as query() gives it: integer, real, text or null.
     QVariant value(int column) const;
+    qint64 integer(int column) const;
     // The value as UTF-8 text, without a copy (empty for NULL).
     QByteArrayView utf8(int column) const;
 
@@ -48,12 +49,12 @@ public:
 
     // Runs one statement and reads all of its rows. On failure `out` is left untouched.
     DbStatus query(const QString& sql, const QVariantList& values, Recordset& out);
+    // Runs one statement and hands each row to `visit` as it is read, keeping none: for results
+    // too large to hold, or folded into a few values. `visit` returns false to stop early (still
+    // Ok). On failure some rows may have been handed over already.
+    DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
-    // Runs one query and hands its rows over one at a time, keeping none of them: for a
-    // caller that folds many rows into a few values. On failure some rows may have been
-    // handed over already.
-    DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each);
     // Runs several ';'-separated statements without values (schema scripts).
     DbStatus executeScript(const QString& sql);
 
@@ -65,13 +66,20 @@ public:
     static bool createEncrypted(const QString& path, const QString& key, const QString& schemaSql, QString* error);
 
 private:
-    DbStatus run(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& eachRow,
-                 QStringList* columns = nullptr);
+    DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
+    // Statements are kept for the connection: a text run again (the ledger's month, the
+    // registers' queries) is not parsed again.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool kept = false; // else made for one run, and finalized after it
+    };
+    class StatementRun;
+    // The statement with its values bound, or none (lastError says why). Whoever steps it
+    // ends the run with a StatementRun.
+    Prepared prepare(const QString& sql, const QVariantList& values);
+    Prepared statementFor(const QByteArray& sql);
+    void finalizeStatements(bool evenBusy);
     bool fail(const QString& what);
-    // The prepared statement of one statement text, kept for the connection so that a text
-    // run again (the ledger's month, the registers' queries) is not parsed again.
-    sqlite3_stmt* prepared(const QByteArray& sql);
-    void finalizeStatements();
     sqlite3* m_db = nullptr;
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QString m_lastError;
