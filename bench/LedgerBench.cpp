@@ -1,37 +1,55 @@
-// Timings of the ledger: one month refresh on a large ledger (two users with 100,000 amounts
-// and 20,000 notes each over ten years), and reading and uploading a full import workbook.
+// Timings of the ledger as its user waits for them: a month step (<< and >>) and a month
+// refresh of the ledger shown in the signed-in main window, until the calendar has been
+// painted and handed to the windowing system, on a household's ledger entered in date order
+// (two users, 100,000 amounts, 20,000 notes and 120 salaries each, over ten years). Each
+// figure is printed beside its floor, measured in the same run: one indexed scan of the shown
+// month's amounts of the user. Last, reading and uploading a full import workbook.
+#include "BenchSupport.h"
 #include "support/AppFixture.h"
 
+#include "core/frmMain.h"
 #include "core/modMain.h"
 #include "ledger/LedgerImport.h"
 #include "ledger/LedgerMonth.h"
-#include "ledger/LedgerWindows.h"
 #include "ledger/frmExpense.h"
 #include "platform/services/AppFolder.h"
 #include "platform/services/Spreadsheet.h"
-#include "platform/widgets/WindowRegistry.h"
-
-#include <QCoreApplication>
-#include <QLabel>
+#include "calendar/stCalendar.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <benchmark/benchmark.h>
-#include <random>
+#include <cstdio>
 
 namespace {
 
-// A temporary application folder whose database holds two users with a large ledger each:
-// 100,000 amounts and 20,000 notes over ten years.
+void run(const QString& sql, const QVariantList& values = {})
+{
+    if (gConnection.execute(sql, values) != DbStatus::Ok)
+        std::fprintf(stderr, "bench data: %s\n", qPrintable(gConnection.lastError()));
+}
+
+// A temporary application folder whose database holds the ledgers of two users of one
+// household, entered day by day: on each of 3,650 days from 2016 on, about 27 amounts of
+// each user (one in five received, one in four in USD), a few notes, and a salary a month.
 class BigLedger {
 public:
+    static constexpr int kAmountsPerUser = 100000;
+    static constexpr int kNotesPerUser = 20000;
+    static constexpr int kDays = 3650;
+
     static BigLedger& instance()
     {
         static BigLedger ledger;
         return ledger;
     }
     qint64 user = 0;
-    QDate month = QDate(2021, 6, 15);
+    // The month shown: 822 amounts of the user.
+    const QDate month = QDate(2021, 6, 15);
     QString folder() const { return m_dir.path(); }
 
     // Other benchmarks of the same run use their own application folder: point the shared
@@ -45,6 +63,15 @@ public:
         EnsureConnection();
         gUserId = std::int16_t(user);
         gBaseCurrency = QStringLiteral("INR");
+        gLedgerDate = QDateTime(month, QTime(12, 0));
+    }
+
+    // The floor: one indexed scan of the shown month's amounts of the user, stepping every row.
+    void scanMonth(const QDate& day) const
+    {
+        const QDate first(day.year(), day.month(), 1);
+        gConnection.execute(QStringLiteral("SELECT [Date], SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ?"),
+                            {user, first, first.addDays(first.daysInMonth() - 1)});
     }
 
 private:
@@ -53,73 +80,105 @@ private:
         for (const char* sub : {"DB", "Bills", "Document", "Salary", "Charts", "MarketHistory"})
             QDir().mkpath(m_dir.filePath(QString::fromLatin1(sub)));
         CreateTestDatabase(AppFolder::databasePath(m_dir.path()));
+        gConnection.close();
         gAppPath = m_dir.path();
         EnsureConnection();
-        std::mt19937 random(7);
-        const QDate first(2016, 1, 1);
-        for (const char* name : {"ann", "bob"}) {
-            gConnection.execute(QStringLiteral("INSERT INTO UserMaster (Uname, Admin) VALUES (?, 0)"), {QString::fromLatin1(name)});
-            const qint64 uid = gConnection.lastInsertRowId();
-            if (!user)
-                user = uid;
-            DbTransaction tx(gConnection);
-            for (int i = 0; i < 100000; ++i) {
-                const double amount = (random() % 5 == 0) ? -double(random() % 5000) : double(random() % 200000) / 100;
-                gConnection.execute(QStringLiteral("INSERT INTO ExpCalculator (Uid, [Date], SpendOnItem, Amount, Curr) VALUES (?, ?, ?, ?, ?)"),
-                                    {uid, first.addDays(random() % 3650), QStringLiteral("item %1").arg(i), amount,
-                                     random() % 4 ? QStringLiteral("INR") : QStringLiteral("USD")});
-            }
-            for (int i = 0; i < 20000; ++i)
-                gConnection.execute(QStringLiteral("INSERT INTO Notes (Uid, [Date], Note, Type) VALUES (?, ?, ?, 'Normal')"),
-                                    {uid, first.addDays(random() % 3650), QStringLiteral("note %1").arg(i)});
-            for (int m = 0; m < 120; ++m)
-                gConnection.execute(QStringLiteral("INSERT INTO Salary (Uid, [Month], Amount, Curr) VALUES (?, ?, 50000, 'INR')"),
-                                    {uid, first.addMonths(m)});
-            tx.commit();
+        qint64 users[2] = {};
+        for (int u = 0; u < 2; ++u) {
+            run(QStringLiteral("INSERT INTO UserMaster (Uname, Admin, Display_Name) VALUES (?, 0, ?)"),
+                {QStringLiteral("user%1").arg(u), QStringLiteral("User %1").arg(u)});
+            users[u] = gConnection.lastInsertRowId();
+            run(QStringLiteral("INSERT INTO Preference (Uid, Currency, Base) VALUES (?, 'INR', 'X'), (?, 'USD', '')"), {users[u], users[u]});
         }
-        gUserId = std::int16_t(user);
+        user = users[0];
+        DbTransaction tx(gConnection);
+        // Row i of the household falls on day i * kDays / rows; the two users take turns.
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                           "INSERT INTO ExpCalculator (Uid, [Date], SpendOnItem, Amount, Curr) "
+                           "SELECT CASE WHEN i % 2 = 0 THEN ? ELSE ? END, date('2016-01-01', '+' || (i * ? / ?) || ' days'), "
+                           "'item ' || (i / 2), CASE WHEN i % 10 < 2 THEN -((i * 37) % 5000) ELSE ((i * 7919) % 200000) / 100.0 END, "
+                           "CASE WHEN i % 8 < 2 THEN 'USD' ELSE 'INR' END FROM n"),
+            {2 * kAmountsPerUser, users[0], users[1], kDays, 2 * kAmountsPerUser});
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                           "INSERT INTO Notes (Uid, [Date], Note, Type) "
+                           "SELECT CASE WHEN i % 2 = 0 THEN ? ELSE ? END, date('2016-01-01', '+' || (i * ? / ?) || ' days'), "
+                           "'note ' || (i / 2), 'Normal' FROM n"),
+            {2 * kNotesPerUser, users[0], users[1], kDays, 2 * kNotesPerUser});
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 239) "
+                           "INSERT INTO Salary (Uid, [Month], Company, Amount, Curr) "
+                           "SELECT CASE WHEN i % 2 = 0 THEN ? ELSE ? END, date('2016-01-28', '+' || (i / 2) || ' months'), 'Acme', 50000, 'INR' FROM n"),
+            {users[0], users[1]});
+        tx.commit();
+        run(QStringLiteral("ANALYZE"));
     }
     QTemporaryDir m_dir;
 };
 
-// The month's queries alone (two for each day and two for the month).
-void BM_LedgerMonthFigures(benchmark::State& state)
+// The ledger shown in the signed-in main window through its toolbar's Expense button.
+frmExpense* showLedger(benchmark::State& state)
 {
     BigLedger& data = BigLedger::instance();
     data.activate();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ComputeLedgerMonth(data.month, QStringLiteral("INR"), 2021, 6, 30).expenditure);
+    frmMain* main = Bench::showMainWindow(data.user);
+    if (!main) {
+        state.SkipWithError("no main window");
+        return nullptr;
+    }
+    for (int index = 1; index <= 19; index += 2) {
+        QAction* button = main->toolbarButton(index);
+        if (button && button->text() == QLatin1String("Expense")) {
+            Bench::untilPainted(main, [&] { QTest::mouseClick(main->Toolbar1->widgetForAction(button), Qt::LeftButton); });
+            break;
+        }
+    }
+    frmExpense* ledger = frmExpense::loaded();
+    if (!ledger || !ledger->isVisible()) {
+        state.SkipWithError("no ledger");
+        return nullptr;
+    }
+    Bench::settle();
+    return ledger;
 }
-BENCHMARK(BM_LedgerMonthFigures)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The ledger's month refresh: clearing the calendar's marks, the month's queries, marking
-// the days, the figures and the calendar's redraw.
+// Times `action` until the calendar has been painted, beside the month's scan.
+void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::function<void()>& action)
+{
+    BigLedger& data = BigLedger::instance();
+    Bench::Samples figure;
+    Bench::Samples floor;
+    for (auto _ : state) {
+        const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, action); });
+        state.SetIterationTime(ms / 1000);
+        figure.add(ms);
+        const QDate shown(ledger->stCalendar1->cYear(), ledger->stCalendar1->cMonth(), 1);
+        floor.add(Bench::millisecondsOf([&] { data.scanMonth(shown); }));
+    }
+    Bench::reportAgainstFloor(state, figure, floor);
+    state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
+}
+
+// "<<" and ">>" pressed in turn: June and May 2021.
+void BM_LedgerMonthStep(benchmark::State& state)
+{
+    frmExpense* ledger = showLedger(state);
+    if (!ledger)
+        return;
+    int presses = 0;
+    timeAgainstScan(state, ledger, [&] { QTest::mouseClick(presses++ % 2 ? ledger->cmdFwd : ledger->cmdBck, Qt::LeftButton); });
+    Bench::closeAllWindows();
+}
+BENCHMARK(BM_LedgerMonthStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The month refresh that the add dialogs run after a save.
 void BM_LedgerMonthRefresh(benchmark::State& state)
 {
-    BigLedger& data = BigLedger::instance();
-    data.activate();
-    registerLedgerWindows();
-    gLedgerDate = QDateTime(data.month, QTime(12, 0));
-    frmExpense* ledger = frmExpense::reopen();
-    if (!ledger) {
-        state.SkipWithError("no ledger");
+    frmExpense* ledger = showLedger(state);
+    if (!ledger)
         return;
-    }
-    ledger->resize(760, 520);
-    for (auto _ : state) {
-        ledger->MonthRefresh();
-        // What the event loop does after the refresh, outside the timing: the events the new
-        // mark boxes posted (without it they pile up, and every box deleted later searches
-        // the growing queue).
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-    }
-    state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
-    WindowRegistry::instance().unload(QStringLiteral("frmExpense"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    timeAgainstScan(state, ledger, [&] { ledger->MonthRefresh(); });
+    Bench::closeAllWindows();
 }
-BENCHMARK(BM_LedgerMonthRefresh)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LedgerMonthRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Reading a full import workbook (99 rows) and storing its rows in one transaction.
 void BM_ImportWorkbook(benchmark::State& state)
@@ -154,4 +213,3 @@ void BM_ImportWorkbook(benchmark::State& state)
 BENCHMARK(BM_ImportWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
-

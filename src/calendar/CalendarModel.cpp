@@ -117,6 +117,8 @@ void BuildMonthCells(CalendarCells& cells, int year, int month, int selectedDay)
     cells.marks.fill(0);
     cells.spentAmount.fill(0);
     cells.receivedAmount.fill(0);
+    cells.spentShown.fill(QString());
+    cells.receivedShown.fill(QString());
 
     cells.firstWeekday = CalendarDates::weekdayOfFirst(year, month);
     cells.firstDayOffset = cells.firstWeekday + 5;

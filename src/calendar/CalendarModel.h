@@ -50,6 +50,9 @@ struct CalendarCells {
     std::array<std::int16_t, Count> marks{};   // MarkBits
     std::array<std::int32_t, Count> spentAmount{};
     std::array<std::int32_t, Count> receivedAmount{};
+    // What an amount box shows in place of an amount beyond the whole numbers kept (empty: the amount).
+    std::array<QString, Count> spentShown;
+    std::array<QString, Count> receivedShown;
     std::array<QString, Count> spentText;
     std::array<QString, Count> receivedText;
     std::array<QString, Count> noteText;

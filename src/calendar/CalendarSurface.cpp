@@ -2,8 +2,6 @@
 
 #include "CalendarModel.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 #include <QRect>
 #include <algorithm>
 
@@ -42,10 +40,37 @@ QRect pixelSpan(double x1, double y1, double x2, double y2)
 
 } // namespace
 
+CalendarSurface::Batch::Batch(CalendarSurface& surface, const QRegion& only) : m_surface(surface), m_owner(!surface.m_painter)
+{
+    if (!m_owner)
+        return;
+    m_surface.m_painter.emplace(&m_surface.m_image);
+    if (!only.isEmpty())
+        m_surface.m_painter->setClipRegion(only);
+}
+
+CalendarSurface::Batch::~Batch()
+{
+    if (m_owner)
+        m_surface.m_painter.reset();
+}
+
+template <class Paint> void CalendarSurface::paint(Paint&& paint)
+{
+    if (m_painter) {
+        paint(*m_painter);
+        return;
+    }
+    QPainter p(&m_image);
+    paint(p);
+}
+
 void CalendarSurface::resize(const QSize& pixels)
 {
+    m_painter.reset();
     m_image = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_image.fill(Qt::white);
+    m_metrics.emplace(m_font, &m_image);
 }
 
 void CalendarSurface::setFont(const QFont& font)
@@ -53,17 +78,19 @@ void CalendarSurface::setFont(const QFont& font)
     m_font = font;
     // Crisp text in one colour, so that the picture has only the colours drawn.
     m_font.setStyleStrategy(QFont::NoAntialias);
+    m_metrics.emplace(m_font, &m_image);
+    if (m_painter)
+        m_painter->setFont(m_font);
 }
 
 void CalendarSurface::clear(const QColor& background)
 {
-    m_image.fill(background);
+    paint([&](QPainter& p) { p.fillRect(m_image.rect(), background); });
 }
 
 void CalendarSurface::fillRect(double x, double y, double w, double h, const QColor& color)
 {
-    QPainter p(&m_image);
-    p.fillRect(pixelSpan(x, y, x + w, y + h), color);
+    paint([&](QPainter& p) { p.fillRect(pixelSpan(x, y, x + w, y + h), color); });
 }
 
 void CalendarSurface::drawRectOutline(double x, double y, double w, double h, const QColor& color)
@@ -76,32 +103,34 @@ void CalendarSurface::drawRectOutline(double x, double y, double w, double h, co
 
 void CalendarSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& color)
 {
-    QPainter p(&m_image);
-    if (x1 == x2 || y1 == y2) {
-        // Straight lines of one pixel, both end points included.
-        p.fillRect(pixelSpan(x1, y1, x2, y2), color);
-        return;
-    }
-    p.setPen(QPen(color, 0));
-    p.drawLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
+    paint([&](QPainter& p) {
+        if (x1 == x2 || y1 == y2) {
+            // Straight lines of one pixel, both end points included.
+            p.fillRect(pixelSpan(x1, y1, x2, y2), color);
+            return;
+        }
+        p.setPen(QPen(color, 0));
+        p.drawLine(Twips::toPixels(x1), Twips::toPixels(y1), Twips::toPixels(x2), Twips::toPixels(y2));
+    });
 }
 
 double CalendarSurface::textWidth(const QString& text) const
 {
-    return QFontMetrics(m_font, &m_image).horizontalAdvance(text) * double(Twips::PerPixel);
+    return m_metrics->horizontalAdvance(text) * double(Twips::PerPixel);
 }
 
 double CalendarSurface::textHeight(const QString&) const
 {
-    return QFontMetrics(m_font, &m_image).height() * double(Twips::PerPixel);
+    return m_metrics->height() * double(Twips::PerPixel);
 }
 
 void CalendarSurface::drawText(double x, double y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    QPainter p(&m_image);
-    p.setFont(m_font);
-    p.setPen(m_textColor);
-    p.drawText(QPoint(Twips::toPixels(x), Twips::toPixels(y) + QFontMetrics(m_font, &m_image).ascent()), text);
+    paint([&](QPainter& p) {
+        p.setFont(m_font);
+        p.setPen(m_textColor);
+        p.drawText(QPoint(Twips::toPixels(x), Twips::toPixels(y) + m_metrics->ascent()), text);
+    });
 }

@@ -3,9 +3,12 @@
 // (15 to a pixel), with a text colour that stays set between drawing calls.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 namespace Twips {
 constexpr int PerPixel = 15;
@@ -41,8 +44,26 @@ public:
     // Draws the text with its top-left corner at x, y in the current text colour, without background.
     void drawText(double x, double y, const QString& text);
 
+    // Keeps one painter on the picture for the primitives drawn while it lives (a whole
+    // month is some two hundred of them); the picture is complete when it ends. With a
+    // region, the primitives change the pixels of that region only.
+    class Batch {
+    public:
+        explicit Batch(CalendarSurface& surface, const QRegion& only = QRegion());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    private:
+        CalendarSurface& m_surface;
+        bool m_owner;
+    };
+
 private:
+    template <class Paint> void paint(Paint&& paint);
+
     QImage m_image;
     QFont m_font;
+    std::optional<QFontMetrics> m_metrics;
     QColor m_textColor = Qt::black;
+    std::optional<QPainter> m_painter; // while a Batch lives
 };

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -25,10 +26,22 @@ QComboBox* editableCombo(QWidget* parent, const QRect& geometry)
 {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
-    // Typing changes nothing: a typed text never becomes an entry.
+    // Typing changes nothing: a typed text never becomes an entry, and is not completed to one.
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
     box->setGeometry(geometry);
     return box;
+}
+
+// Runs `handler` when an entry is chosen from the box's list (by the mouse or the arrow keys),
+// and not when a text typed into it is taken as an entry on Enter or when the box is left:
+// choosing an entry puts its text into the box, which a typed text is not.
+template <class Handler> void onListPick(QComboBox* box, frmCalender* window, Handler handler)
+{
+    QObject::connect(box, &QComboBox::activated, window, [box, window, handler] {
+        if (!box->lineEdit()->isModified())
+            (window->*handler)();
+    });
 }
 
 } // namespace
@@ -74,8 +87,8 @@ frmCalender::frmCalender(QWidget* parent) : FormDialog(parent)
     setTabOrder(cmbYear, Calendar1);
     Calendar1->setFocusPolicy(Qt::StrongFocus);
 
-    connect(cmbMonth, &QComboBox::activated, this, &frmCalender::cmbMonth_Click);
-    connect(cmbYear, &QComboBox::activated, this, &frmCalender::cmbYear_Click);
+    onListPick(cmbMonth, this, &frmCalender::cmbMonth_Click);
+    onListPick(cmbYear, this, &frmCalender::cmbYear_Click);
     connect(Calendar1, &stCalendar::DayClicked, this, &frmCalender::Calendar1_DayClicked);
 }
 

@@ -5,30 +5,12 @@
 #include "platform/services/Clock.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
-
-// Twips the cell looks and the marks use.
-constexpr int kInset = 15;          // the inner rectangle of a cell, and the selected look
-constexpr int kMarkInset = 45;      // the corner squares and the text boxes
-constexpr int kBoxWidth = 855;      // the mark box template
-constexpr int kBoxHeight = 285;
-constexpr int kBoxFromRight = 955;  // amount boxes: their left edge from the cell's right edge
-constexpr int kTextBoxShrink = 200; // view text boxes: cell size less this
-constexpr double kTextBoxPoints = 2;
-constexpr double kSquareShare = 0.15;
-
-// Palette indices of the looks.
-constexpr int kBlack = 0, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kWhite = 15;
 
 bool fitsInt16(int v)
 {
@@ -62,41 +44,15 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
-// The mark boxes' font: bold 8.25-point MS Sans Serif, which falls back to DejaVu Sans.
-QFont markBoxFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
-
-// The size nearest to `points` among those the font's family offers.
-double nearestOfferedSize(const QFont& font, double points)
-{
-    const QFontInfo info(font);
-    const QList<int> sizes = QFontDatabase::pointSizes(info.family(), info.styleName());
-    if (sizes.isEmpty())
-        return points;
-    int best = sizes.front();
-    for (int s : sizes)
-        if (std::abs(s - points) < std::abs(best - points))
-            best = s;
-    return best;
-}
-
-int pixels(double twips)
-{
-    return Twips::toPixels(twips);
-}
-
 } // namespace
 
 stCalendar::stCalendar(QWidget* parent) : QFrame(parent)
 {
+    // The picture covers the whole control: what lies behind it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_surface.setFont(font());
     m_surface.setTextColor(palette().color(QPalette::WindowText));
+    fitBoxFonts();
     SetMarkColors(DefaultNoteColor, DefaultSpentColor, DefaultPlainColor, DefaultReceivedColor);
     resize(4800 / Twips::PerPixel, 3600 / Twips::PerPixel);
     InitProperties();
@@ -297,10 +253,15 @@ void stCalendar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         m_surface.setFont(font());
+        fitBoxFonts();
+        m_surfaceIsPicture = false;
         report("Font");
         CalendarRedraw();
     } else if (event->type() == QEvent::EnabledChange) {
         report("Enabled");
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        m_boxPictures.clear();
+        m_surfaceIsPicture = false;
     }
     QFrame::changeEvent(event);
 }
@@ -376,15 +337,25 @@ bool stCalendar::DayMarking(int iDay, int MarkTpe, bool OnOff, const QString& Am
     const int c = m_cells.cellOfDay(iDay);
     if (*n >= 1 && MarkTpe == 1) {
         m_cells.spentAmount[c] = *n;
+        m_cells.spentShown[c].clear();
         m_cells.spentText[c] = Amttxt;
     } else if (*n >= 1 && MarkTpe == 2) {
         m_cells.receivedAmount[c] = *n;
+        m_cells.receivedShown[c].clear();
         m_cells.receivedText[c] = Amttxt;
     } else if (MarkTpe == 4) {
         m_cells.noteText[c] = Amttxt;
     }
     const std::int16_t bit = MarkBits::forType(MarkTpe);
     m_cells.marks[c] = std::int16_t(OnOff ? (m_cells.marks[c] | bit) : (m_cells.marks[c] & ~bit));
+    return true;
+}
+
+bool stCalendar::SetAmountShown(int iDay, int MarkTpe, const QString& shown)
+{
+    if (!m_cells.isDay(iDay) || (MarkTpe != 1 && MarkTpe != 2))
+        return false;
+    (MarkTpe == 1 ? m_cells.spentShown : m_cells.receivedShown)[m_cells.cellOfDay(iDay)] = shown;
     return true;
 }
 
@@ -395,246 +366,12 @@ void stCalendar::ClearAll()
         removeBox(m_text2, cell);
         m_cells.spentAmount[cell] = 0;
         m_cells.receivedAmount[cell] = 0;
+        m_cells.spentShown[cell].clear();
+        m_cells.receivedShown[cell].clear();
         m_cells.spentText[cell].clear();
         m_cells.receivedText[cell].clear();
         m_cells.noteText[cell].clear();
     }
-}
-
-QLabel* stCalendar::Text1(int cell) const
-{
-    return cell >= 0 && cell < CalendarCells::Count ? m_text1[cell] : nullptr;
-}
-
-QLabel* stCalendar::Text2(int cell) const
-{
-    return cell >= 0 && cell < CalendarCells::Count ? m_text2[cell] : nullptr;
-}
-
-// ---- Painting ----------------------------------------------------------------------------
-
-bool stCalendar::fitSurface()
-{
-    const QSize inner = contentsRect().size();
-    if (inner == m_fittedSize)
-        return false;
-    m_fittedSize = inner;
-    m_surface.resize(inner);
-    // The seven columns and rows leave a strip of 15 twips along the right and bottom edges.
-    m_cellWidth = std::max(0.0f, float(inner.width() * Twips::PerPixel - kInset) / 7.0f);
-    m_cellHeight = std::max(0.0f, float(inner.height() * Twips::PerPixel - kInset) / 7.0f);
-    return true;
-}
-
-int stCalendar::cellX(int cell) const
-{
-    return int(RoundHalfEven(m_cellWidth * float(cell % 7)));
-}
-
-int stCalendar::cellY(int cell) const
-{
-    return int(RoundHalfEven(m_cellHeight * float(cell / 7)));
-}
-
-int stCalendar::cellW() const
-{
-    return int(RoundHalfEven(m_cellWidth));
-}
-
-int stCalendar::cellH() const
-{
-    return int(RoundHalfEven(m_cellHeight));
-}
-
-void stCalendar::UserControl_Resize()
-{
-    fitSurface();
-    CalendarRedraw();
-}
-
-void stCalendar::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    UserControl_Resize();
-}
-
-void stCalendar::paintEvent(QPaintEvent* event)
-{
-    QFrame::paintEvent(event);
-    QPainter p(this);
-    p.drawImage(contentsRect().topLeft(), m_surface.image());
-}
-
-void stCalendar::CalendarRedraw()
-{
-    fitSurface();
-    m_surface.clear(palette().color(backgroundRole()));
-    for (int i = 0; i < CalendarCells::Count; ++i) {
-        const int x = cellX(i);
-        const int y = cellY(i);
-        switch (m_cells.state[i]) {
-        case CalendarCells::Header:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewHeaderCell);
-            break;
-        case CalendarCells::Empty:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewEmptyCell);
-            break;
-        case CalendarCells::Day:
-            DrawCell(x, y, cellW(), cellH(), m_cells.text[i], m_viewDayCell);
-            break;
-        case CalendarCells::Selected:
-            paintSelected(i);
-            break;
-        default:
-            break;
-        }
-        if (m_cells.marks[i] != 0)
-            DrawDayMarks(x, y, m_cells.marks[i], i);
-    }
-    update();
-}
-
-void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int Look)
-{
-    const QString t = Text.trimmed();
-    const double tx = X + (W - m_surface.textWidth(t)) / 2;
-    const double ty = Y + (H - m_surface.textHeight(t)) / 2;
-    const auto inner = [&](int index) { m_surface.fillRect(X + kInset, Y + kInset, W - 2 * kInset, H - 2 * kInset, PaletteColor(index)); };
-    const auto whiteText = [&] {
-        m_surface.setTextColor(PaletteColor(kWhite));
-        m_surface.drawText(tx, ty, t);
-        m_surface.setTextColor(PaletteColor(kBlack));
-    };
-    switch (Look) {
-    case LookWhite:
-        inner(kWhite);
-        m_surface.drawText(tx, ty, t);
-        break;
-    case LookBlue:
-        inner(kLightBlue);
-        m_surface.drawRectOutline(X, Y, W, H, PaletteColor(kWhite));
-        whiteText();
-        break;
-    case LookDarkGrey:
-        m_surface.fillRect(X, Y, W, H, PaletteColor(kLightGrey));
-        inner(kDarkGrey);
-        whiteText();
-        break;
-    case LookGrey:
-        inner(kLightGrey);
-        whiteText();
-        break;
-    case LookSunken:
-    case LookRaised:
-        DrawBevelBox(X, Y, X + W, Y + H, Look == LookRaised, 1);
-        m_surface.drawText(tx, ty, t);
-        break;
-    default:
-        break; // an unknown look draws nothing, not even the text
-    }
-}
-
-void stCalendar::DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness)
-{
-    const QColor light = PaletteColor(kWhite);
-    const QColor dark = PaletteColor(kDarkGrey);
-    const QColor topLeft = Raised ? light : dark;
-    const QColor bottomRight = Raised ? dark : light;
-    m_surface.fillRect(X1, Y1, X2 - X1, Y2 - Y1, PaletteColor(kLightGrey));
-    for (int i = kInset; i <= kInset * Thickness; i += kInset) {
-        m_surface.drawLine(X1 + i, Y1 + i, X2 - i, Y1 + i, topLeft);
-        m_surface.drawLine(X1 + i, Y1 + i, X1 + i, Y2 - i, topLeft);
-        m_surface.drawLine(X2 - i, Y1 + i, X2 - i, Y2 - i, bottomRight);
-        m_surface.drawLine(X1 + i, Y2 - i, X2 - i, Y2 - i, bottomRight);
-    }
-}
-
-void stCalendar::DrawDayMarks(int X, int Y, int Marks, int Cell)
-{
-    const int boxW = int(RoundHalfEven(m_cellWidth * kSquareShare));
-    const int boxH = int(RoundHalfEven(m_cellHeight * kSquareShare));
-    const std::int32_t spent = m_cells.spentAmount[Cell];
-    const std::int32_t received = m_cells.receivedAmount[Cell];
-
-    // Which texts the boxes show follows the ledger's view; notes win over spent, spent over received.
-    if (gShowNotes) {
-        if (!m_cells.noteText[Cell].isEmpty())
-            showTextBox(Cell, X, Y, m_cells.noteText[Cell]);
-    } else if (gShowSpent) {
-        if (spent > 0)
-            showTextBox(Cell, X, Y, m_cells.spentText[Cell]);
-    } else if (gShowReceived) {
-        if (received > 0)
-            showTextBox(Cell, X, Y, m_cells.receivedText[Cell]);
-    } else {
-        const double left = X + m_cellWidth - kBoxFromRight;
-        if (spent > 0) {
-            removeBox(m_text1, Cell);
-            m_text1[Cell] = newMarkBox(left, Y + kMarkInset, kBoxWidth, kBoxHeight, QLatin1Char('+') + QString::number(spent));
-        }
-        if (received > 0) {
-            removeBox(m_text2, Cell);
-            m_text2[Cell] = newMarkBox(left, Y + m_cellHeight - boxH - kMarkInset - 100, kBoxWidth, kBoxHeight,
-                                       QLatin1Char('-') + QString::number(received));
-        }
-    }
-
-    const double right = X + m_cellWidth - boxW - kMarkInset;
-    const double bottom = Y + m_cellHeight - boxH - kMarkInset;
-    if (Marks & MarkBits::Plain)
-        m_surface.fillRect(X + kMarkInset, Y + kMarkInset, boxW, boxH, m_markColor[2]);
-    if ((Marks & MarkBits::Spent) && spent > 0)
-        m_surface.fillRect(right, Y + kMarkInset, boxW, boxH, m_markColor[1]);
-    if ((Marks & MarkBits::Received) && received > 0)
-        m_surface.fillRect(right, bottom, boxW, boxH, m_markColor[3]);
-    if (Marks & MarkBits::Note)
-        m_surface.fillRect(X + kMarkInset, bottom, boxW, boxH, m_markColor[0]);
-}
-
-// ---- Mark boxes --------------------------------------------------------------------------
-
-QLabel* stCalendar::newMarkBox(double x, double y, double w, double h, const QString& text)
-{
-    auto* box = new QLabel(this);
-    box->setFont(markBoxFont());
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setLineWidth(1);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Window, Qt::white);
-        pal.setColor(group, QPalette::WindowText, Qt::black);
-    }
-    box->setPalette(pal);
-    box->setTextFormat(Qt::PlainText);
-    box->setWordWrap(true);
-    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The box takes no input: a press on it is a press on the cell beneath.
-    box->setEnabled(false);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPoint origin = contentsRect().topLeft();
-    box->setGeometry(origin.x() + pixels(x), origin.y() + pixels(y), std::max(0, pixels(w)), std::max(0, pixels(h)));
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box->setText(shown);
-    box->show();
-    return box;
-}
-
-void stCalendar::removeBox(std::array<QLabel*, CalendarCells::Count>& boxes, int cell)
-{
-    delete boxes[cell];
-    boxes[cell] = nullptr;
-}
-
-void stCalendar::showTextBox(int cell, int x, int y, const QString& text)
-{
-    removeBox(m_text1, cell);
-    QLabel* box = newMarkBox(x + kMarkInset, y + kMarkInset, m_cellWidth - kTextBoxShrink, m_cellHeight - kTextBoxShrink, text);
-    QFont f = box->font();
-    f.setPointSizeF(nearestOfferedSize(f, kTextBoxPoints));
-    box->setFont(f);
-    m_text1[cell] = box;
 }
 
 // ---- Presses -----------------------------------------------------------------------------
@@ -703,6 +440,7 @@ void stCalendar::pressSingle(int cell)
         return;
     if (cell == m_cells.selectedCell && m_cells.state[cell] == CalendarCells::Selected)
         return;
+    ensurePicture(); // the press paints over the picture as it stands
     const int old = m_cells.selectedCell;
     if (old >= 0 && old < CalendarCells::Count && m_cells.state[old] == CalendarCells::Selected) {
         paintPlain(old);
@@ -714,12 +452,13 @@ void stCalendar::pressSingle(int cell)
     redrawMarks(cell);
     m_cells.selectedCell = cell;
     m_day = std::int16_t(cell - m_cells.firstDayOffset);
-    update();
+    updateCells({old, cell});
     emit SelChanged();
 }
 
 void stCalendar::pressMultiple(int cell)
 {
+    ensurePicture();
     switch (m_cells.state[cell]) {
     case CalendarCells::Header:
         SelectWeekdayColumn(cell % 7);
@@ -738,23 +477,6 @@ void stCalendar::pressMultiple(int cell)
     if (const int day = m_cells.dayOfCell(cell); day > 0)
         m_day = std::int16_t(day);
     redrawMarks(cell);
-    update();
+    updateCells({cell});
     emit SelChanged();
-}
-
-void stCalendar::paintPlain(int cell)
-{
-    DrawCell(cellX(cell), cellY(cell), cellW(), cellH(), m_cells.text[cell], m_viewDayCell);
-}
-
-void stCalendar::paintSelected(int cell)
-{
-    // The selected look lies 15 twips inside its cell.
-    DrawCell(cellX(cell) + kInset, cellY(cell) + kInset, int(RoundHalfEven(m_cellWidth - 2 * kInset)),
-             int(RoundHalfEven(m_cellHeight - 2 * kInset)), m_cells.text[cell], m_viewSelCell);
-}
-
-void stCalendar::redrawMarks(int cell)
-{
-    DrawDayMarks(cellX(cell), cellY(cell), m_cells.marks[cell], cell);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/CalendarMarkBox.h"
 #include "calendar/CalendarModel.h"
 #include "calendar/CalendarSurface.h"
 
@@ -8,7 +9,6 @@
 #include <optional>
 
 class PropertyBag;
-class QLabel;
 
 // The month calendar of the ledger and the date picker.
 //
@@ -30,7 +30,8 @@ class QLabel;
 //
 // The control paints into an image that keeps its picture (surface()); positions and
 // sizes of the model are in twips, 15 to a pixel. The mark texts are shown in small
-// boxes, child widgets that lie above the picture and let presses through.
+// boxes that lie above the picture (Text1, Text2): the control paints them over it, and a
+// press on one is a press on the day beneath.
 class stCalendar : public QFrame {
     Q_OBJECT
 public:
@@ -95,6 +96,12 @@ public:
     // always stores Amttxt as the note text. Refused (false, nothing stored) when the day is
     // outside the month, or Amount is no number or outside the signed 32-bit range.
     bool DayMarking(int iDay, int MarkTpe, bool OnOff, const QString& Amount, const QString& Amttxt = QString());
+    // For a day whose money spent (MarkTpe 1) or received (2) is beyond the whole numbers the
+    // calendar keeps: the text its amount box shows in place of the amount marked (which should
+    // be the largest kept, so that the day's square shows). The next DayMarking of that kind,
+    // ClearAll and a month layout drop it. No redraw; false for a day outside the month or
+    // another type.
+    bool SetAmountShown(int iDay, int MarkTpe, const QString& shown);
     // Removes every mark box and empties every amount and text; the mark bits stay. No redraw.
     void ClearAll();
     // The colours (0xBBGGRR) of the corner squares: m1 notes, m2 money spent, m3 plain
@@ -131,11 +138,11 @@ public:
     const CalendarCells& cells() const { return m_cells; }
     float CellWidth() const { return m_cellWidth; }   // twips
     float CellHeight() const { return m_cellHeight; } // twips
-    const QImage& surface() const { return m_surface.image(); }
+    const QImage& surface() const;
     // The mark boxes of a cell (nullptr when it has none): Text1 shows the note or view
     // text, or the spent amount; Text2 the received amount.
-    QLabel* Text1(int cell) const;
-    QLabel* Text2(int cell) const;
+    const MarkBox* Text1(int cell) const;
+    const MarkBox* Text2(int cell) const;
 
     QSize sizeHint() const override;
 
@@ -162,9 +169,36 @@ private:
     void BuildHeaderNames();
     void SelectCurrentDay();
     void SelectWeekdayColumn(int C);
-    void DrawCell(int X, int Y, int W, int H, const QString& Text, int Look);
-    void DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness);
+    void DrawCell(int X, int Y, int W, int H, const QString& Text, int Look) const;
+    void DrawBevelBox(int X1, int Y1, int X2, int Y2, bool Raised, int Thickness) const;
     void DrawDayMarks(int X, int Y, int Marks, int Cell);
+    void paintMarkBoxes(QPainter& painter, const QRegion& region) const;
+
+    // What a full redraw draws, as it stood when the redraw was asked for. The picture is
+    // drawn when it is first looked at (painted on the screen, read, or drawn over by a
+    // press), so that the redraws of one change (a month step sets the year, the month and
+    // the marks) draw it once.
+    struct Picture {
+        CalendarCells cells;
+        int viewHeaderCell, viewDayCell, viewSelCell, viewEmptyCell;
+        std::array<QColor, 4> markColor;
+        QColor background;
+        float cellWidth, cellHeight;
+        QColor startTextColor; // the text colour the drawing starts with
+        int lookOf(int cell) const;
+        bool sameCell(const Picture& other, int cell) const;
+        bool sameLayout(const Picture& other) const;
+    };
+    void ensurePicture() const;
+    void drawPicture(const Picture& picture, const QRegion& only) const;
+    void skipPicture(const Picture& picture) const;
+    // What the screen must repaint to go from one picture to the next.
+    QRegion changedCells(const Picture& before, const Picture& after) const;
+    QRect cellPixels(int cell, const QString& text) const;
+    void placeMarkBoxes(int X, int Y, int Cell);
+    void drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
+                         const std::array<QColor, 4>& colors) const;
+    void drawSelectedCell(int X, int Y, float cellWidth, float cellHeight, const QString& Text, int Look) const;
 
     // Press handling.
     bool raiseDayClicked(int button, int shift, int day);
@@ -173,6 +207,8 @@ private:
     void paintPlain(int cell);
     void paintSelected(int cell);
     void redrawMarks(int cell);
+    // Repaints the cells (and the boxes above them) on the screen.
+    void updateCells(std::initializer_list<int> cells);
 
     // Geometry in whole twips.
     bool fitSurface();
@@ -182,16 +218,25 @@ private:
     int cellH() const;
 
     // The mark boxes.
-    QLabel* newMarkBox(double x, double y, double w, double h, const QString& text);
-    void removeBox(std::array<QLabel*, CalendarCells::Count>& boxes, int cell);
+    using MarkBoxes = std::array<std::optional<MarkBox>, CalendarCells::Count>;
+    void placeBox(MarkBoxes& boxes, int cell, double x, double y, double w, double h, const QString& text, const QFont& font);
+    void removeBox(MarkBoxes& boxes, int cell);
     void showTextBox(int cell, int x, int y, const QString& text);
+    void fitBoxFonts();
 
     void setLook(int& field, int look, const char* key);
     void report(const char* key) { emit PropertyChanged(QString::fromLatin1(key)); }
     QFont ambientFont() const;
 
     CalendarCells m_cells;
-    CalendarSurface m_surface;
+    mutable CalendarSurface m_surface;
+    // The picture last asked for, drawn into the surface when it is first looked at. The
+    // screen is repainted only where it differs from the one before, unless the surface was
+    // drawn over (a press) or dropped (a new size) since.
+    mutable std::optional<Picture> m_picture;
+    mutable bool m_pictureDrawn = false;
+    mutable QRegion m_pictureChanges; // surface pixels where the picture differs from the surface
+    bool m_surfaceIsPicture = false;
     QSize m_fittedSize{-1, -1};
     float m_cellWidth = 0;
     float m_cellHeight = 0;
@@ -206,6 +251,10 @@ private:
     int m_viewHeaderChar = 2;
     int m_viewHeaderLang = LangEnglish;
     std::array<QColor, 4> m_markColor;
-    std::array<QLabel*, CalendarCells::Count> m_text1{};
-    std::array<QLabel*, CalendarCells::Count> m_text2{};
+    MarkBoxes m_text1;
+    MarkBoxes m_text2;
+    int m_boxesMade = 0;
+    mutable MarkBoxPictures m_boxPictures;
+    QFont m_amountBoxFont; // bold 8.25 points
+    QFont m_textBoxFont;   // the same, as small as the font is offered
 };

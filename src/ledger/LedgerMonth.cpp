@@ -4,6 +4,8 @@
 #include "core/modMain.h"
 
 #include <QLocale>
+#include <charconv>
+#include <functional>
 
 namespace {
 
@@ -45,19 +47,104 @@ private:
 
 } // namespace
 
+namespace {
+
+// The locale's decimal separator, "." when it has none of one character.
+QChar decimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.front() : QLatin1Char('.');
+}
+
+// Appends the number text of a valid amount: a month's hundreds of lines are built without
+// a text of their own for each figure.
+void appendNumberText(QString& out, Money amount, QChar point)
+{
+    const std::int64_t units = amount.units();
+    const std::uint64_t magnitude = units < 0 ? std::uint64_t(-(units + 1)) + 1 : std::uint64_t(units);
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude / Money::Scale).ptr;
+    if (units < 0)
+        out += QLatin1Char('-');
+    out += QLatin1StringView(digits, end - digits);
+    std::uint64_t fraction = magnitude % Money::Scale;
+    if (fraction == 0)
+        return;
+    char decimals[4];
+    int kept = 4;
+    for (int i = 3; i >= 0; --i, fraction /= 10)
+        decimals[i] = char('0' + fraction % 10);
+    while (decimals[kept - 1] == '0')
+        --kept;
+    out += point;
+    out += QLatin1StringView(decimals, kept);
+}
+
+} // namespace
+
 QString LedgerNumberText(Money amount)
 {
-    QString text = amount.toString();
-    const QString point = QLocale().decimalPoint();
-    if (!point.isEmpty() && point != QLatin1String("."))
-        text.replace(QLatin1Char('.'), point);
+    QString text;
+    if (amount.isValid())
+        appendNumberText(text, amount, decimalPoint());
     return text;
+}
+
+QString LedgerFigureText(Money figure)
+{
+    return figure.isValid() ? LedgerNumberText(figure) : QString::fromLatin1(kLedgerSumTooLarge);
 }
 
 QString LedgerCurrency(const QString& currency)
 {
     return currency.isEmpty() ? QString::fromUtf8(BuildSettings::DefaultCurrency) : currency;
 }
+
+namespace {
+
+// One stored amount on its day: money spent above 0, money received (shown positive) at 0 or below.
+void addAmount(LedgerDay& d, Money amount, const QString& item, QChar point)
+{
+    d.hasAmounts = true;
+    QString* text = nullptr;
+    if (amount > Money()) {
+        d.spent += amount;
+        text = &d.spentText;
+    } else {
+        d.received -= amount;
+        amount = -amount;
+        text = &d.receivedText;
+    }
+    if (amount.isValid())
+        appendNumberText(*text, amount, point);
+    *text += text == &d.spentText ? QLatin1StringView(" spend for:") : QLatin1StringView(" received as:");
+    *text += item;
+    *text += kCrLf;
+}
+
+// The day of a stored date ("YYYY-MM-DD") when it is one of days 1 to `days`, else 0.
+int dayOfMonth(QByteArrayView iso, int days)
+{
+    const auto digit = [&iso](int i) { return iso[i] >= '0' && iso[i] <= '9' ? iso[i] - '0' : -100; };
+    if (iso.size() != 10)
+        return 0;
+    const int d = digit(8) * 10 + digit(9);
+    return d >= 1 && d <= days ? d : 0;
+}
+
+// Reads a query's rows one at a time into `fill`, which starts empty. A query that fails
+// counts as one without rows, as with QueryRecordset: what it handed over is dropped.
+template <class T> void readRows(T& fill, const QString& sql, const QVariantList& values, const std::function<void(const DbRow&)>& each)
+{
+    const auto visit = [&each](const DbRow& row) {
+        each(row);
+        return true;
+    };
+    if (!EnsureConnection() || gConnection.forEachRow(sql, values, visit) != DbStatus::Ok)
+        fill = T();
+}
+
+} // namespace
 
 LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency)
 {
@@ -67,31 +154,14 @@ LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency)
     if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ? ORDER BY rowid"),
                        {uid(), day, currency}) != 1)
         return d;
-    d.hasAmounts = true;
-    for (; !gRecordset.eof(); gRecordset.MoveNext()) {
-        const Money amount = Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
-        const QString item = gRecordset(QStringLiteral("SpendOnItem")).text();
-        if (amount > Money()) {
-            d.spent += amount;
-            d.spentText += LedgerNumberText(amount) + QStringLiteral(" spend for:") + item + kCrLf;
-        } else {
-            d.received -= amount;
-            d.receivedText += LedgerNumberText(-amount) + QStringLiteral(" received as:") + item + kCrLf;
-        }
-    }
+    const QChar point = decimalPoint();
+    for (; !gRecordset.eof(); gRecordset.MoveNext())
+        addAmount(d, Money::fromVariant(gRecordset(QStringLiteral("Amount")).value()), gRecordset(QStringLiteral("SpendOnItem")).text(), point);
     return d;
 }
 
-void ReadLedgerDayNotes(const QDate& day, LedgerDay& into)
-{
-    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] = ? ORDER BY rowid"), {uid(), day}) != 1)
-        return;
-    into.hasNotes = true;
-    into.noteText = QStringLiteral("Note Says:");
-    for (; !gRecordset.eof(); gRecordset.MoveNext())
-        into.noteText += kCrLf + gRecordset(QStringLiteral("Note")).text();
-}
-
+// The month is read with one query for each table, its rows grouped by day here: in date
+// order and, within a day, in the order they were stored, as a query for each day gives them.
 LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int shownYear, int shownMonth, int dayCount)
 {
     const ReadSnapshot snapshot;
@@ -99,19 +169,57 @@ LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int sho
     m.currency = LedgerCurrency(currency);
     m.firstDay = QDate(dt.year(), dt.month(), 1);
     m.lastDay = QDate(dt.year(), dt.month(), dt.daysInMonth());
-    m.days.resize(std::size_t(std::max(dayCount, 0)));
+    const int days = std::max(dayCount, 0);
+    m.days.resize(std::size_t(days));
+    const QDate shownFirst(shownYear, shownMonth, 1);
+    const QDate shownLast(shownYear, shownMonth, std::max(days, 1));
+    const bool figuresOfShownMonth = m.firstDay == shownFirst && m.lastDay == shownLast;
+    const QChar point = decimalPoint();
 
-    for (int d = 1; d <= dayCount; ++d)
-        m.days[std::size_t(d - 1)] = ReadLedgerDayAmounts(QDate(shownYear, shownMonth, d), m.currency);
-
-    if (QueryRecordset(QStringLiteral("SELECT Amount FROM ExpCalculator WHERE Uid = ? AND [Date] >= ? AND [Date] <= ? AND Curr = ?"),
-                       {uid(), m.firstDay, m.lastDay, m.currency}) == 1)
+    // The rows are read as they come, into the days they fall on.
+    struct Amounts {
+        std::vector<LedgerDay> days;
+        Money spent, received;
+    } amounts{std::vector<LedgerDay>(std::size_t(days)), {}, {}};
+    if (days > 0)
+        readRows(amounts,
+                 QStringLiteral("SELECT [Date], SpendOnItem, Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ? "
+                                "ORDER BY [Date], rowid"),
+                 {uid(), shownFirst, shownLast, m.currency}, [&](const DbRow& row) {
+                     const Money amount = Money::fromVariant(row.value(2));
+                     if (const int d = dayOfMonth(row.utf8(0), days))
+                         addAmount(amounts.days[std::size_t(d - 1)], amount, QString::fromUtf8(row.utf8(1)), point);
+                     (amount > Money() ? amounts.spent : amounts.received) += amount;
+                 });
+    amounts.days.resize(std::size_t(days));
+    m.days = std::move(amounts.days);
+    if (figuresOfShownMonth) {
+        m.expenditure = amounts.spent;
+        m.monthReceived = amounts.received;
+    } else if (QueryRecordset(QStringLiteral("SELECT Amount FROM ExpCalculator WHERE Uid = ? AND [Date] BETWEEN ? AND ? AND Curr = ?"),
+                              {uid(), m.firstDay, m.lastDay, m.currency}) == 1) {
         addAmounts(m.expenditure, m.monthReceived);
+    }
 
-    for (int d = 1; d <= dayCount; ++d)
-        ReadLedgerDayNotes(QDate(shownYear, shownMonth, d), m.days[std::size_t(d - 1)]);
+    // The notes of a day, each on a line of its own after "Note Says:".
+    std::vector<QString> notes(static_cast<std::size_t>(days));
+    if (days > 0)
+        readRows(notes, QStringLiteral("SELECT [Date], Note FROM Notes WHERE Uid = ? AND [Date] BETWEEN ? AND ? ORDER BY [Date], rowid"),
+                 {uid(), shownFirst, shownLast}, [&](const DbRow& row) {
+                     if (const int d = dayOfMonth(row.utf8(0), days)) {
+                         QString& text = notes[std::size_t(d - 1)];
+                         if (text.isNull())
+                             text = QStringLiteral("Note Says:");
+                         text += kCrLf;
+                         text += QString::fromUtf8(row.utf8(1));
+                     }
+                 });
+    for (std::size_t d = 0; d < notes.size(); ++d) {
+        m.days[d].hasNotes = !notes[d].isNull();
+        m.days[d].noteText = std::move(notes[d]);
+    }
 
-    if (QueryRecordset(QStringLiteral("SELECT Amount FROM Salary WHERE Uid = ? AND [Month] >= ? AND [Month] <= ? AND Curr = ?"),
+    if (QueryRecordset(QStringLiteral("SELECT Amount FROM Salary WHERE Uid = ? AND [Month] BETWEEN ? AND ? AND Curr = ?"),
                        {uid(), m.firstDay, m.lastDay, m.currency}) == 1) {
         for (; !gRecordset.eof(); gRecordset.MoveNext())
             m.salary += Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());

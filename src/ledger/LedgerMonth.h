@@ -9,6 +9,10 @@
 
 // The plain number text of an amount: no grouping, no trailing zeros, the locale's decimal separator.
 QString LedgerNumberText(Money amount);
+// A figure of the month: its number text, or, for a sum of stored amounts too large to be
+// added up, kLedgerSumTooLarge.
+QString LedgerFigureText(Money figure);
+inline const char* const kLedgerSumTooLarge = "too large to add up";
 // The ledger's currency: the given code, or the default currency when it is empty.
 QString LedgerCurrency(const QString& currency);
 
@@ -37,12 +41,10 @@ struct LedgerMonth {
 
 // One day's amounts in a currency (one query; a failed query counts as no rows).
 LedgerDay ReadLedgerDayAmounts(const QDate& day, const QString& currency);
-// One day's notes, any currency (one query).
-void ReadLedgerDayNotes(const QDate& day, LedgerDay& into);
 
 // The whole month: the day marks follow the calendar's month (`shownYear`, `shownMonth`,
 // `dayCount` days), the figures follow `dt`'s month, as the ledger hands them in.
-// Every query is limited to the signed-in user.
+// Every query is limited to the signed-in user; a failed query counts as no rows.
 LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int shownYear, int shownMonth, int dayCount);
 
 // Whether a new amount may be added to a day: the day's total of the amount's kind (above 0

@@ -2,11 +2,32 @@
 
 #include "core/modMain.h"
 
+namespace {
+
+// The LIKE pattern of the rows whose text contains `text` as it is: its own "%", "_" and
+// escape characters stand for themselves.
+QString containsPattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    escaped += QLatin1Char('%');
+    return escaped;
+}
+
+} // namespace
+
+// LIKE keeps the comparison that ignores the case of letters (of the Latin letters, as SQLite does).
 LedgerSearchResult SearchLedger(const QString& text)
 {
     LedgerSearchResult found;
-    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    if (QueryRecordset(QStringLiteral("SELECT [Date], SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND SpendOnItem LIKE ? "
+    const QString pattern = containsPattern(text);
+    if (QueryRecordset(QStringLiteral("SELECT [Date], SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND SpendOnItem LIKE ? ESCAPE '\\' "
                                       "ORDER BY rowid"),
                        {qint64(gUserId), pattern}) == 1) {
         for (; !gRecordset.eof(); gRecordset.MoveNext()) {
@@ -21,7 +42,7 @@ LedgerSearchResult SearchLedger(const QString& text)
             }
         }
     }
-    if (QueryRecordset(QStringLiteral("SELECT [Date], Note FROM Notes WHERE Uid = ? AND Note LIKE ? ORDER BY rowid"),
+    if (QueryRecordset(QStringLiteral("SELECT [Date], Note FROM Notes WHERE Uid = ? AND Note LIKE ? ESCAPE '\\' ORDER BY rowid"),
                        {qint64(gUserId), pattern}) == 1) {
         for (; !gRecordset.eof(); gRecordset.MoveNext())
             found.notes.push_back({gRecordset(QStringLiteral("Date")).toDate(), gRecordset(QStringLiteral("Note")).text()});

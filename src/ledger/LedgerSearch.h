@@ -26,6 +26,6 @@ struct LedgerSearchResult {
     bool empty() const { return spent.isEmpty() && received.isEmpty() && notes.isEmpty(); }
 };
 
-// Matches descriptions and notes with the database's LIKE against "%" + text + "%",
-// in the order the rows were stored. A failed query finds nothing.
+// The descriptions and notes that contain the text, its "%" and "_" taken as they are, letters
+// compared ignoring their case; in the order the rows were stored. A failed query finds nothing.
 LedgerSearchResult SearchLedger(const QString& text);

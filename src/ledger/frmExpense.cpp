@@ -7,20 +7,17 @@
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DateText.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
 #include "platform/widgets/TextLimit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <limits>
 
@@ -37,7 +34,7 @@ const QString kReceivedOff = QStringLiteral("&Received amount details");
 const QString kNotesOff = QStringLiteral("&Note Details");
 const QString kHelp = QStringLiteral("Record your daily Expenditure here. Use specific buttons to display the Amount/Note details. "
                                      "You can also add Reminder notes to a specific date.");
-const QString kConfirm = QStringLiteral("Are you sure you want to continue?");
+constexpr int kLine3Left = 10560; // twips: the separator after the figures
 
 // Colours of the figures, given as 0xBBGGRR.
 QColor fromBgr(unsigned bgr)
@@ -61,19 +58,17 @@ void setCaption(QPushButton* button, const QString& caption, bool bold)
     button->setFont(f);
 }
 
-// The calendar keeps day amounts as signed 32-bit whole numbers: a day total beyond them is
-// marked with the largest amount the calendar holds, so that its text and mark stay.
-QString markAmount(Money total)
+// The calendar keeps day amounts as signed 32-bit whole numbers. A day total beyond them is
+// marked with the largest amount the calendar holds, so that its text and square stay, and its
+// box shows the total itself, or a question mark for a sum too large to be added up.
+void markDayAmount(stCalendar* calendar, int day, int markType, Money total, const QString& text)
 {
-    if (LedgerMarkFits(total))
-        return total.toString();
-    return QString::number(std::numeric_limits<std::int32_t>::max());
-}
-
-frmExpense::MenuRunner& menuRunner()
-{
-    static frmExpense::MenuRunner runner;
-    return runner;
+    if (LedgerMarkFits(total)) {
+        calendar->DayMarking(day, markType, true, total.toString(), text);
+        return;
+    }
+    calendar->DayMarking(day, markType, true, QString::number(std::numeric_limits<std::int32_t>::max()), text);
+    calendar->SetAmountShown(day, markType, total.isValid() ? QString::number(total.roundedWhole()) : QStringLiteral("?"));
 }
 
 } // namespace
@@ -120,11 +115,6 @@ frmExpense* frmExpense::reopen()
     return qobject_cast<frmExpense*>(windows.show(QStringLiteral("frmExpense")));
 }
 
-void frmExpense::setMenuRunner(MenuRunner runner)
-{
-    menuRunner() = std::move(runner);
-}
-
 void frmExpense::buildControls()
 {
     const QFont small = verdana(8.25);
@@ -151,15 +141,18 @@ void frmExpense::buildControls()
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    auto* shape1 = new QFrame(this);
-    shape1->setFrameShape(QFrame::Box);
-    place(shape1, 240, 480, 10335, 615);
-    shape1->lower();
-    for (const auto& [x, bottom] : {std::pair{4560, 1080}, std::pair{10560, 480}}) {
+    Shape1 = new QFrame(this);
+    Shape1->setFrameShape(QFrame::Box);
+    place(Shape1, 240, 480, 10335, 615);
+    Shape1->lower();
+    const auto separator = [this](int x, int bottom) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
         line->setGeometry(px(x) - 1, 0, 3, px(bottom));
-    }
+        return line;
+    };
+    Line2 = separator(4560, 1080);
+    Line3 = separator(kLine3Left, 480);
 
     Label5 = label(this, QStringLiteral("Select Cur"), small, 360, 720, 1335, 255);
     cmbCur = new QComboBox(this);
@@ -217,28 +210,6 @@ void frmExpense::buildControls()
     connect(cmdSearch, &QPushButton::clicked, this, &frmExpense::cmdSearch_Click);
     connect(stCalendar1, &stCalendar::DayClicked, this, &frmExpense::stCalendar1_DayClicked, Qt::DirectConnection);
     connect(stCalendar1, &stCalendar::SelChanged, this, &frmExpense::stCalendar1_SelChanged);
-}
-
-void frmExpense::buildMenu()
-{
-    mnuAmount = new QMenu(QStringLiteral("Amount"), this);
-    auto add = [this](const QString& caption, void (frmExpense::*handler)()) {
-        QAction* a = mnuAmount->addAction(caption);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    mnuDebit = add(QStringLiteral("Add Amount Spend"), &frmExpense::mnuDebit_Click);
-    mnuCredit = add(QStringLiteral("Add Amount Recieved"), &frmExpense::mnuCredit_Click);
-    mnuRemNoteAdd = add(QStringLiteral("Add Reminder Notes"), &frmExpense::mnuRemNoteAdd_Click);
-    mnuNoteAdd = add(QStringLiteral("Add Notes"), &frmExpense::mnuNoteAdd_Click);
-    mnuAmount->addSeparator();
-    mnuUploadExcel = add(QStringLiteral("Upload Excel"), &frmExpense::mnuUploadExcel_Click);
-    mnuAmount->addSeparator();
-    mnuDet = add(QStringLiteral("View Amount Details"), &frmExpense::mnuDet_Click);
-    mnuNoteView = add(QStringLiteral("View Notes"), &frmExpense::mnuNoteView_Click);
-    mnuAmount->addSeparator();
-    mnuDeleteAmt = add(QStringLiteral("Delete Amount"), &frmExpense::mnuDeleteAmt_Click);
-    mnuDelNote = add(QStringLiteral("Delete Notes"), &frmExpense::mnuDelNote_Click);
 }
 
 // ---- Load -------------------------------------------------------------------------------
@@ -326,32 +297,43 @@ void frmExpense::getExpense(const QDate& dt, const QString& cr)
     const LedgerMonth month = ComputeLedgerMonth(dt, cr, stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->DayCount());
     for (int d = 1; d <= int(month.days.size()); ++d) {
         const LedgerDay& day = month.days[std::size_t(d - 1)];
-        if (day.spent > Money())
-            stCalendar1->DayMarking(d, 1, true, markAmount(day.spent), day.spentText);
-        if (day.received > Money())
-            stCalendar1->DayMarking(d, 2, true, markAmount(day.received), day.receivedText);
+        // A total too large to be added up is no amount at all, but the day has money all the same.
+        if (day.spent > Money() || !day.spent.isValid())
+            markDayAmount(stCalendar1, d, 1, day.spent, day.spentText);
+        if (day.received > Money() || !day.received.isValid())
+            markDayAmount(stCalendar1, d, 2, day.received, day.receivedText);
     }
-    lblSpend->setText(QStringLiteral("Expenditure=") + LedgerNumberText(month.expenditure));
+    lblSpend->setText(QStringLiteral("Expenditure=") + LedgerFigureText(month.expenditure));
     for (int d = 1; d <= int(month.days.size()); ++d) {
         const LedgerDay& day = month.days[std::size_t(d - 1)];
         if (day.hasNotes)
             stCalendar1->DayMarking(d, 4, true, QStringLiteral("0"), day.noteText);
     }
     stCalendar1->CalendarRedraw();
-    lblSalary->setText(QStringLiteral("Income=") + LedgerNumberText(month.income()));
-    lblNet->setText(QStringLiteral("Net=") + LedgerNumberText(month.net()));
+    lblSalary->setText(QStringLiteral("Income=") + LedgerFigureText(month.income()));
+    lblNet->setText(QStringLiteral("Net=") + LedgerFigureText(month.net()));
     layoutFigures();
 }
 
-// The figures keep their places unless the one before has grown into them.
+// The figures keep their places unless the one before has grown into them. The separator
+// after them keeps clear of the last one, however long, and the frame of the row below
+// reaches as far as the separator, as it does at their design places.
 void frmExpense::layoutFigures()
 {
     int left = 0;
-    for (const auto& [lbl, designLeft] : {std::pair{lblSalary, 4680}, std::pair{lblSpend, 6600}, std::pair{lblNet, 8880}}) {
-        const int x = std::max(px(designLeft), left);
-        lbl->setGeometry(x, lbl->y(), std::max(lbl->sizeHint().width(), lbl->width()), lbl->height());
-        left = x + lbl->sizeHint().width() + px(120);
+    struct Figure {
+        QLabel* label;
+        int left, width; // twips, as designed
+    };
+    for (const Figure& f : {Figure{lblSalary, 4680, 1935}, Figure{lblSpend, 6600, 2295}, Figure{lblNet, 8880, 1695}}) {
+        const int x = std::max(px(f.left), left);
+        const int text = f.label->sizeHint().width();
+        f.label->setGeometry(x, f.label->y(), std::max(text, px(f.width)), f.label->height());
+        left = x + text + px(120);
     }
+    const int line = std::max(px(kLine3Left), left);
+    Line3->move(line - 1, Line3->y());
+    Shape1->resize(line + px(15) - Shape1->x(), Shape1->height());
 }
 
 void frmExpense::markSelectedDay(int markType, bool on)
@@ -494,15 +476,12 @@ QPushButton* frmExpense::defaultButton() const
 bool frmExpense::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn)
-        return ListWindow::eventFilter(watched, event);
-    if (type == QEvent::FocusIn) {
-        // Coming back from another window or a menu is no new visit to the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == txtSearch && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtSearch_GotFocus();
+    if (watched == txtSearch && (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::MouseButtonPress)) {
+        searchBoxVisit(event);
         return false;
     }
+    if (type != QEvent::KeyPress)
+        return ListWindow::eventFilter(watched, event);
     // A key reaches the focus widget first and may then travel up to its parents: handle it once.
     auto* target = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
@@ -532,6 +511,33 @@ bool frmExpense::eventFilter(QObject* watched, QEvent* event)
 void frmExpense::txtSearch_GotFocus()
 {
     txtSearch->clear();
+    m_searchBoxVisited = true;
+}
+
+// Each visit to the search box starts a new search in an empty box. A visit begins with the
+// focus coming to the box, or, when the focus comes back with the window (from the search
+// window, a dialog, a message box), with the first press in it; the box's own pop-up menu
+// and the presses that follow within a visit only edit the text.
+void frmExpense::searchBoxVisit(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtSearch_GotFocus();
+        break;
+    }
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            m_searchBoxVisited = false;
+        break;
+    case QEvent::MouseButtonPress:
+        if (!m_searchBoxVisited)
+            txtSearch_GotFocus();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmExpense::txtSearch_KeyPress()
@@ -544,6 +550,8 @@ void frmExpense::cmdSearch_Click()
     const QString text = txtSearch->text();
     if (text == kSearchPrompt || text.isEmpty())
         return;
+    // A search that finds nothing shows nothing: the next click into the box starts anew all the same.
+    m_searchBoxVisited = false;
     WindowRegistry::instance().show(QStringLiteral("frmSearchExpense"));
 }
 
@@ -561,114 +569,4 @@ void frmExpense::stCalendar1_DayClicked(int Button, int /*Shift*/, int /*iDay*/,
 void frmExpense::stCalendar1_SelChanged()
 {
     showDate();
-}
-
-void frmExpense::popupAmountMenu(const QPoint& globalPos)
-{
-    if (const MenuRunner& runner = menuRunner())
-        runner(*mnuAmount, globalPos);
-    else
-        mnuAmount->exec(globalPos);
-}
-
-// ---- The day menu ----------------------------------------------------------------------
-
-QString frmExpense::menuCurrency() const
-{
-    return LedgerCurrency(cmbCur->currentText());
-}
-
-void frmExpense::openAmountDialog(const QString& debitFlag)
-{
-    gDebitFlag = debitFlag;
-    for (int d = 1; d <= stCalendar1->DayCount(); ++d)
-        if (stCalendar1->IsDaySel(d))
-            WindowRegistry::instance().show(QStringLiteral("frmExpenseAdd"));
-}
-
-void frmExpense::mnuDebit_Click()
-{
-    openAmountDialog(QStringLiteral("Y"));
-}
-
-void frmExpense::mnuCredit_Click()
-{
-    openAmountDialog(QStringLiteral("N"));
-}
-
-void frmExpense::mnuRemNoteAdd_Click()
-{
-    WindowRegistry::instance().show(QStringLiteral("frmNoteReminder"));
-}
-
-void frmExpense::mnuNoteAdd_Click()
-{
-    const QString note = InputBox(QStringLiteral("Enter Note"), QStringLiteral("Note"), QStringLiteral("0"), TextMax::Note);
-    const QDate day = selectedDay();
-    if (!note.isEmpty()) {
-        if (day.isValid()
-            && ExecuteSQL(QStringLiteral("INSERT INTO Notes (Uid, [Date], Note) VALUES (?, ?, ?)"), {qint64(gUserId), day, note}) == 0)
-            markSelectedDay(4, true);
-        else
-            MsgBox(QStringLiteral("Error in Recording the Note.. Check the Fields"), Msg::Exclamation);
-    }
-    MonthRefresh();
-}
-
-void frmExpense::mnuUploadExcel_Click()
-{
-    WindowRegistry::instance().show(QStringLiteral("frmExcelUpload"));
-}
-
-void frmExpense::mnuDet_Click()
-{
-    if (QueryRecordset(QStringLiteral("SELECT SpendOnItem, Amount, Curr FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ? ORDER BY rowid"),
-                       {qint64(gUserId), selectedDay(), menuCurrency()}) != 1)
-        return;
-    QString text;
-    for (; !gRecordset.eof(); gRecordset.MoveNext()) {
-        const Money amount = Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
-        const QString curr = gRecordset(QStringLiteral("Curr")).text();
-        const QString item = gRecordset(QStringLiteral("SpendOnItem")).text();
-        if (amount > Money())
-            text += QStringLiteral("Amount Spend:") + LedgerNumberText(amount) + curr + QStringLiteral(" for: ") + item;
-        else
-            text += QStringLiteral("Amount Received:") + LedgerNumberText(-amount) + curr + QStringLiteral(" as: ") + item;
-        text += QStringLiteral("\r\n");
-    }
-    MsgBox(text, Msg::OKOnly, QStringLiteral("Amount Details"));
-}
-
-void frmExpense::mnuNoteView_Click()
-{
-    if (QueryRecordset(QStringLiteral("SELECT Note FROM Notes WHERE Uid = ? AND [Date] = ? ORDER BY rowid"),
-                       {qint64(gUserId), selectedDay()}) != 1)
-        return;
-    QString text = QStringLiteral("Note says:");
-    for (; !gRecordset.eof(); gRecordset.MoveNext())
-        text += QStringLiteral("\r\n") + gRecordset(QStringLiteral("Note")).text();
-    MsgBox(text, Msg::OKOnly, QStringLiteral("Notes"));
-}
-
-void frmExpense::mnuDeleteAmt_Click()
-{
-    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
-        && ExecuteSQL(QStringLiteral("DELETE FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = ?"),
-                      {qint64(gUserId), selectedDay(), menuCurrency()}) == 0) {
-        MsgBox(QStringLiteral("Amount deleted"), Msg::Information, QStringLiteral("Amount"));
-        markSelectedDay(2, false);
-        markSelectedDay(1, false);
-    }
-    MonthRefresh();
-}
-
-void frmExpense::mnuDelNote_Click()
-{
-    if (MsgBox(kConfirm, int(Msg::YesNo) | Msg::Information | Msg::DefaultButton2, QStringLiteral("Confirm")) == Msg::Yes
-        && ExecuteSQL(QStringLiteral("DELETE FROM Notes WHERE Uid = ? AND [Date] = ?"), {qint64(gUserId), selectedDay()}) == 0) {
-        MsgBox(QStringLiteral("Notes deleted"), Msg::Information, QStringLiteral("Notes"));
-        showDate();
-        markSelectedDay(4, false);
-    }
-    MonthRefresh();
 }

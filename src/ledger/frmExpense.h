@@ -7,6 +7,7 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -63,6 +64,9 @@ public:
     QLabel* lblSalary = nullptr;
     QLabel* lblSpend = nullptr;
     QLabel* lblNet = nullptr;
+    QFrame* Line2 = nullptr;  // separators of the figures
+    QFrame* Line3 = nullptr;
+    QFrame* Shape1 = nullptr; // frames the second row
     QLabel* Label5 = nullptr;
     QComboBox* cmbCur = nullptr;
     QLabel* lblSearch = nullptr;
@@ -102,6 +106,7 @@ private:
     void cmdFwd_Click();
     void cmdSearch_Click();
     void txtSearch_GotFocus();
+    void searchBoxVisit(QEvent* event);
     void txtSearch_KeyPress();
     void stCalendar1_DayClicked(int Button, int Shift, int iDay, bool& Cancel);
     void stCalendar1_SelChanged();
@@ -126,4 +131,5 @@ private:
     QString menuCurrency() const;
 
     bool m_searchIsDefault = false;
+    bool m_searchBoxVisited = false; // emptied on this visit: presses in it now only edit
 };

@@ -9,12 +9,16 @@
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using LedgerLayout::place;
 using LedgerLayout::px;
@@ -30,10 +34,8 @@ QTableWidget* grid(QWidget* parent, const QStringList& headers)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(22);
-    QHeaderView* header = g->horizontalHeader();
-    for (int c = 0; c < headers.size(); ++c)
-        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
+    g->setTextElideMode(Qt::ElideRight);
+    g->setWordWrap(false);
     return g;
 }
 
@@ -57,6 +59,87 @@ int twipsToPx(double twips)
     return int(std::lround(twips / 15.0));
 }
 
+// Sizes a table's columns to their texts within the table's width, each time that width
+// changes (a scroll bar coming or going included). When they do not all fit, the text column
+// (the item or the note) gives up the room missing and shows its texts cut short with an
+// ellipsis; every text cut short, in any column, has the whole text as its tooltip.
+class ColumnFit : public QObject {
+public:
+    ColumnFit(QTableWidget* grid, int textColumn) : QObject(grid), m_grid(grid), m_textColumn(textColumn)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setStretchLastSection(false);
+        // The row-header column holds no text of its own: its heading may take two lines.
+        header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        header->setMinimumHeight(2 * header->fontMetrics().height() + 2 * margin);
+        grid->viewport()->installEventFilter(this);
+    }
+
+    void fit()
+    {
+        QHeaderView* header = m_grid->horizontalHeader();
+        const int columns = m_grid->columnCount();
+        std::vector<int> widths(static_cast<std::size_t>(columns));
+        const QAbstractItemView* view = m_grid;
+        int total = 0;
+        for (int c = 0; c < columns; ++c) {
+            widths[std::size_t(c)] = c == 0 ? rowHeaderWidth() : std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+            total += widths[std::size_t(c)];
+        }
+        int& text = widths[std::size_t(m_textColumn)];
+        const int smallest = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("Ww\u2026")) + 2 * textMargin();
+        text = std::max(std::min(text, smallest), text + m_grid->viewport()->width() - total);
+        for (int c = 0; c < columns; ++c)
+            header->resizeSection(c, widths[std::size_t(c)]);
+        markCutTexts();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    // The heading of the row-header column, its longest word on a line.
+    int rowHeaderWidth() const
+    {
+        QHeaderView* header = m_grid->horizontalHeader();
+        const QString heading = m_grid->horizontalHeaderItem(0) ? m_grid->horizontalHeaderItem(0)->text() : QString();
+        const QFontMetrics metrics = header->fontMetrics();
+        int longest = 0;
+        for (const QString& word : heading.split(QLatin1Char(' ')))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        return header->sectionSizeHint(0) - metrics.horizontalAdvance(heading) + longest;
+    }
+
+    // The room a cell's text leaves on either side.
+    int textMargin() const { return m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1; }
+
+    void markCutTexts()
+    {
+        const QFontMetrics metrics(m_grid->font());
+        for (int c = 1; c < m_grid->columnCount(); ++c) {
+            const int room = m_grid->columnWidth(c) - 2 * textMargin();
+            for (int r = 0; r < m_grid->rowCount(); ++r) {
+                QTableWidgetItem* item = m_grid->item(r, c);
+                if (!item)
+                    continue;
+                const QString text = item->text();
+                const bool cut = text.contains(QLatin1Char('\n')) || metrics.horizontalAdvance(text) > room;
+                item->setToolTip(cut ? text : QString());
+            }
+        }
+    }
+
+    QTableWidget* m_grid;
+    int m_textColumn;
+};
+
 } // namespace
 
 frmSearchExpense::frmSearchExpense(QWidget* parent) : FormDialog(parent)
@@ -77,6 +160,8 @@ frmSearchExpense::frmSearchExpense(QWidget* parent) : FormDialog(parent)
     place(gridMain2, 360, 240, 3375, 4815);
     for (QGroupBox* f : {Frame1, Frame2, Frame3})
         f->hide();
+    for (QTableWidget* g : {gridMain, gridMain1, gridMain2})
+        new ColumnFit(g, 2);
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setDefault(true);
     place(Command1, 9600, 5760, 1095, 375);

@@ -1,6 +1,7 @@
 #include "CalendarTestSupport.h"
 
-#include <QLabel>
+#include <functional>
+
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(CalendarMarks, ClearAllEmptiesAmountsTextsAndBoxesButKeepsTheBits)
     cal->ClearAll();
     EXPECT_EQ(cal->Text1(cell), nullptr);
     EXPECT_EQ(cal->Text2(cell), nullptr);
-    EXPECT_TRUE(cal->findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(markBoxCount(*cal), 0);
     EXPECT_EQ(dayState(*cal, 3), (DayState{0, 0, "", "", "", MarkBits::Spent | MarkBits::Received | MarkBits::Note}));
 
     // The note bit still shows its magenta square, without a box; the amounts show nothing.
@@ -117,7 +118,34 @@ TEST_F(CalendarMarks, ClearAllEmptiesAmountsTextsAndBoxesButKeepsTheBits)
     EXPECT_EQ(pixel(*cal, o + QPoint(5, 34)), QColor(255, 0, 255));
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 5)), QColor(Qt::white));
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 34)), QColor(Qt::white));
-    EXPECT_TRUE(cal->findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(markBoxCount(*cal), 0);
+}
+
+TEST_F(CalendarMarks, AnAmountBeyondTheWholeNumbersKeptShowsTheTextGivenForIt)
+{
+    auto cal = shownCalendar(2026, 6, 12);
+    const int cell = dayCell(*cal, 3);
+    const auto shownAfter = [&](const std::function<void()>& change) {
+        cal->DayMarking(3, 1, true, QStringLiteral("2147483647"), QStringLiteral("spent"));
+        cal->DayMarking(3, 2, true, QStringLiteral("2147483647"), QStringLiteral("got"));
+        EXPECT_TRUE(cal->SetAmountShown(3, 1, QStringLiteral("3000000000")));
+        EXPECT_TRUE(cal->SetAmountShown(3, 2, QStringLiteral("?")));
+        change();
+        cal->CalendarRedraw();
+        const MarkBox* spent = cal->Text1(cell);
+        const MarkBox* received = cal->Text2(cell);
+        return (spent ? spent->text : QString()) + QLatin1Char('|') + (received ? received->text : QString());
+    };
+    EXPECT_EQ(shownAfter([] {}), QStringLiteral("+3000000000|-?"));
+    EXPECT_EQ(shownAfter([&] { cal->DayMarking(3, 1, true, QStringLiteral("7")); }), QStringLiteral("+7|-?"));
+    EXPECT_EQ(shownAfter([&] { cal->ClearAll(); }), QStringLiteral("|"));
+    EXPECT_EQ(shownAfter([&] {
+                  cal->setCMonth(7);
+                  cal->setCMonth(6);
+              }),
+              QStringLiteral("|"));
+    EXPECT_FALSE(cal->SetAmountShown(3, 4, QStringLiteral("x")));
+    EXPECT_FALSE(cal->SetAmountShown(31, 1, QStringLiteral("x")));
 }
 
 TEST_F(CalendarMarks, AMonthLayoutDropsBitsAndAmountsButNotTexts)

@@ -2,7 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -19,6 +23,63 @@ const QColor kMagenta(255, 0, 255);
 class CalendarPainting : public CalendarTest {
 protected:
     static QColor background(const stCalendar& cal) { return cal.palette().color(cal.backgroundRole()); }
+
+    // What the box of a text box made from the calendar's design template showed: a disabled
+    // label in a sunken frame, white with black text from the top left, wrapped, in the
+    // box's font, inside a window of the calendar's font.
+    static QImage templateBoxPicture(const stCalendar& cal, const MarkBox& box)
+    {
+        QWidget host;
+        host.setFont(cal.font());
+        auto* label = new QLabel(&host);
+        QFont f;
+        f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+        f.setPointSizeF(8.25);
+        f.setBold(true);
+        label->setFont(f);
+        QFont sized = label->font();
+        sized.setPointSizeF(box.font.pointSizeF());
+        label->setFont(sized);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            pal.setColor(group, QPalette::Window, Qt::white);
+            pal.setColor(group, QPalette::WindowText, Qt::black);
+        }
+        label->setPalette(pal);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setEnabled(false);
+        label->setGeometry(QRect(QPoint(0, 0), box.geometry.size()));
+        label->setText(box.text);
+        return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The calendar's pixels where the box lies, as shown on the screen.
+    static QImage shownBox(stCalendar& cal, const MarkBox& box)
+    {
+        return cal.grab(box.geometry).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return n;
+    }
+    static int darkPixels(const QImage& image, const QRect& within)
+    {
+        int n = 0;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return n;
+    }
 };
 
 // June 2026 with day 12 selected: header cells 0 to 6, day d in cell 6 + d, cells 37 to 48 empty.
@@ -138,18 +199,16 @@ TEST_F(CalendarPainting, NormalViewShowsAmountBoxes)
     cal->DayMarking(2, 2, true, QStringLiteral("1000"), QStringLiteral("received text"));
     cal->CalendarRedraw();
 
-    QLabel* spent = cal->Text1(cell);
-    QLabel* received = cal->Text2(cell);
+    const MarkBox* spent = cal->Text1(cell);
+    const MarkBox* received = cal->Text2(cell);
     ASSERT_NE(spent, nullptr);
     ASSERT_NE(received, nullptr);
-    EXPECT_EQ(spent->text(), QStringLiteral("+250"));
-    EXPECT_EQ(received->text(), QStringLiteral("-1000"));
+    EXPECT_EQ(spent->text, QStringLiteral("+250"));
+    EXPECT_EQ(received->text, QStringLiteral("-1000"));
     // Left 900 + 900 - 955 twips; tops 600 + 45 and 600 + 600 - 90 - 45 - 100; 855 x 285 twips.
-    EXPECT_EQ(spent->geometry(), QRect(56, 43, 57, 19));
-    EXPECT_EQ(received->geometry(), QRect(56, 64, 57, 19));
-    EXPECT_TRUE(spent->isVisible());
-    EXPECT_FALSE(spent->isEnabled());
-    EXPECT_TRUE(spent->font().bold());
+    EXPECT_EQ(spent->geometry, QRect(56, 43, 57, 19));
+    EXPECT_EQ(received->geometry, QRect(56, 64, 57, 19));
+    EXPECT_TRUE(spent->font.bold());
     const QPoint o = cellPixel(cell);
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 5)), kRed);
     EXPECT_EQ(pixel(*cal, o + QPoint(52, 34)), kGreen);
@@ -157,12 +216,12 @@ TEST_F(CalendarPainting, NormalViewShowsAmountBoxes)
     // A press on a box is a press on the day beneath it.
     bool clicked = false;
     QObject::connect(cal.get(), &stCalendar::DayClicked, [&clicked](int, int, int day, bool&) { clicked = day == 2; });
-    QTest::mouseClick(cal->windowHandle(), Qt::LeftButton, {}, spent->geometry().center());
+    QTest::mouseClick(cal->windowHandle(), Qt::LeftButton, {}, spent->geometry.center());
     EXPECT_TRUE(clicked);
 
     // A redraw makes the boxes anew, one of each kind per cell.
     cal->CalendarRedraw();
-    EXPECT_EQ(cal->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(markBoxCount(*cal), 2);
 }
 
 TEST_F(CalendarPainting, ViewFlagsChooseTheTextBox)
@@ -189,13 +248,55 @@ TEST_F(CalendarPainting, ViewFlagsChooseTheTextBox)
         cal->DayMarking(2, 2, true, QStringLiteral("200"), QStringLiteral("200 received as:Bonus\r\n"));
         cal->DayMarking(2, 4, true, QStringLiteral("0"), QStringLiteral("Note Says:\r\nPay rent"));
         cal->CalendarRedraw();
-        QLabel* box = cal->Text1(cell);
+        const MarkBox* box = cal->Text1(cell);
         ASSERT_NE(box, nullptr) << c.what;
-        EXPECT_EQ(box->text(), QLatin1String(c.boxText)) << c.what;
+        EXPECT_EQ(box->text, QLatin1String(c.boxText)) << c.what;
         EXPECT_EQ(cal->Text2(cell), nullptr) << c.what;
         // At 45 twips in, the cell's size less 200 twips.
-        EXPECT_EQ(box->geometry(), QRect(63, 43, 47, 27)) << c.what;
-        EXPECT_TRUE(box->wordWrap()) << c.what;
+        EXPECT_EQ(box->geometry, QRect(63, 43, 47, 27)) << c.what;
+        EXPECT_TRUE(box->wordWrap) << c.what;
+    }
+}
+
+TEST_F(CalendarPainting, BoxesArePaintedAsTheTextBoxesTheyStandForAboveThePicture)
+{
+    struct Case {
+        const char* what;
+        bool spentView;
+        int type;
+        const char* amount;
+        const char* text;
+        bool second; // the received amount's box
+    };
+    const Case cases[] = {
+        {"spent amount", false, 1, "250", "x", false},
+        {"received amount, reaching into the row below", false, 2, "1000", "x", true},
+        {"an amount wider than its box", false, 1, "2147483647", "x", false},
+        {"view text, wrapped and cut at the box's edge", true, 1, "175.5",
+         "150 spend for:Groceries at the market\r\n25.5 spend for:Bus\r\n", false},
+    };
+    for (const Case& c : cases) {
+        gShowSpent = c.spentView;
+        auto cal = shownCalendar(2026, 6, 12);
+        cal->DayMarking(2, c.type, true, QLatin1String(c.amount), QString::fromLatin1(c.text));
+        cal->CalendarRedraw();
+        const int cell = dayCell(*cal, 2);
+        const MarkBox* box = c.second ? cal->Text2(cell) : cal->Text1(cell);
+        ASSERT_NE(box, nullptr) << c.what;
+        EXPECT_TRUE(cal->findChildren<QWidget*>().isEmpty()) << c.what; // painted, not child windows
+
+        const QImage expected = templateBoxPicture(*cal, *box);
+        EXPECT_EQ(differingPixels(shownBox(*cal, *box), expected), 0) << c.what;
+        // The text lies inside the frame, from its top-left corner.
+        const QImage shown = cal->grab().toImage();
+        EXPECT_GT(darkPixels(shown, box->geometry.adjusted(2, 2, -2, -2)), 10) << c.what;
+        EXPECT_EQ(darkPixels(shown, QRect(box->geometry.topLeft() + QPoint(1, 1), QSize(1, box->geometry.height() - 2))), 0) << c.what;
+
+        // Repainting the cells beneath (a press selects the day below) leaves the box above them.
+        press(*cal, dayCell(*cal, 9));
+        EXPECT_EQ(differingPixels(shownBox(*cal, *box), expected), 0) << c.what;
+        press(*cal, cell);
+        EXPECT_EQ(differingPixels(shownBox(*cal, *box), expected), 0) << c.what;
     }
 }
 
@@ -205,12 +306,12 @@ TEST_F(CalendarPainting, ViewTextBoxesTakeTheSmallestSizeTheFontOffers)
     auto cal = shownCalendar(2026, 6, 12);
     cal->DayMarking(2, 4, true, QStringLiteral("0"), QStringLiteral("Note"));
     cal->CalendarRedraw();
-    QLabel* box = cal->Text1(dayCell(*cal, 2));
+    const MarkBox* box = cal->Text1(dayCell(*cal, 2));
     ASSERT_NE(box, nullptr);
-    const QFontInfo info(box->font());
+    const QFontInfo info(box->font);
     const QList<int> sizes = QFontDatabase::pointSizes(info.family(), info.styleName());
     ASSERT_FALSE(sizes.isEmpty());
-    EXPECT_EQ(box->font().pointSizeF(), double(*std::min_element(sizes.begin(), sizes.end())));
+    EXPECT_EQ(box->font.pointSizeF(), double(*std::min_element(sizes.begin(), sizes.end())));
 }
 
 TEST_F(CalendarPainting, ViewsWithoutTheirTextShowNoBoxButKeepTheSquares)
@@ -255,6 +356,66 @@ TEST_F(CalendarPainting, ThePictureIsKeptAndShownAsDrawn)
     cal->setBorderStyle(1);
     EXPECT_EQ(cal->surface().size(), cal->contentsRect().size());
     EXPECT_LT(cal->CellWidth(), 900.0f);
+}
+
+TEST_F(CalendarPainting, ARedrawNobodySawStillLeavesTheTextColourBlack)
+{
+    // A control whose design text colour is red: the first redraw's white headers leave
+    // the text colour black, so a header look that keeps the colour draws black names.
+    QWidget host;
+    QPalette red = host.palette();
+    red.setColor(QPalette::WindowText, kRed);
+    host.setPalette(red);
+    auto* cal = new stCalendar(&host);
+    cal->resize(7 * kCellPx + 1, 7 * kCellPy + 1);
+    cal->setViewHeaderCell(stCalendar::LookWhite);
+    EXPECT_GT(countInCell(*cal, 2, kBlack), 0);
+    EXPECT_EQ(countInCell(*cal, 2, kRed), 0);
+}
+
+TEST_F(CalendarPainting, ARedrawChangesOnlyWhatDiffersAndTheScreenShowsIt)
+{
+    // Two calendars go through the same changes; the second is drawn whole each time.
+    auto cal = shownCalendar(2026, 6, 12);
+    auto whole = shownCalendar(2026, 6, 12);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cal.get()));
+    const auto drawnWhole = [&] {
+        whole->resize(whole->width() + 1, whole->height());
+        whole->resize(whole->width() - 1, whole->height());
+        return whole->surface().convertToFormat(QImage::Format_RGB32);
+    };
+    // What the window system shows of the calendar, beside a fresh painting of all of it.
+    const auto screenMatches = [&](const char* what) {
+        QApplication::processEvents();
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = screen.copy(QRect(cal->mapToGlobal(QPoint(0, 0)), cal->size()));
+        EXPECT_EQ(differingPixels(shown, cal->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0) << what;
+    };
+    screenMatches("shown");
+    const std::pair<const char*, std::function<void(stCalendar&)>> changes[] = {
+        {"a day marked", [](stCalendar& c) { c.DayMarking(9, 1, true, QStringLiteral("250"), QStringLiteral("x")); }},
+        {"a note", [](stCalendar& c) { c.DayMarking(20, 4, true, QStringLiteral("0"), QStringLiteral("n")); }},
+        {"nothing", [](stCalendar&) {}},
+        {"marks cleared", [](stCalendar& c) { c.ClearAll(); }},
+        {"a mark switched off", [](stCalendar& c) { c.DayMarking(20, 4, false, QStringLiteral("0")); }},
+        {"another day selected", [](stCalendar& c) { c.setCDay(3); }},
+        {"a press", [this](stCalendar& c) { press(c, dayCell(c, 25)); }},
+        {"a colour", [](stCalendar& c) {
+             c.SetMarkColors(0x00FFFF);
+             c.DayMarking(9, 4, true, QStringLiteral("0"), QStringLiteral("n"));
+         }},
+        {"another look", [](stCalendar& c) { c.setViewEmptyCell(stCalendar::LookRaised); }},
+        {"another month", [](stCalendar& c) { c.setCMonth(7); }},
+        {"a smaller control", [](stCalendar& c) { c.resize(c.width() - 70, c.height() - 30); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(*cal);
+        change(*whole);
+        cal->CalendarRedraw();
+        whole->CalendarRedraw();
+        EXPECT_EQ(differingPixels(cal->surface().convertToFormat(QImage::Format_RGB32), drawnWhole()), 0) << what;
+        screenMatches(what);
+    }
 }
 
 TEST_F(CalendarPainting, CellSizeFollowsTheDrawableSize)

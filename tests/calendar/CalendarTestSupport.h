@@ -77,6 +77,15 @@ protected:
         return n;
     }
 
+    // The mark boxes the calendar shows, of both kinds.
+    static int markBoxCount(const stCalendar& cal)
+    {
+        int n = 0;
+        for (int cell = 0; cell < CalendarCells::Count; ++cell)
+            n += (cal.Text1(cell) ? 1 : 0) + (cal.Text2(cell) ? 1 : 0);
+        return n;
+    }
+
     static std::vector<int> selectedDays(const stCalendar& cal)
     {
         std::vector<int> days;

@@ -6,7 +6,9 @@
 #include "platform/widgets/WindowRegistry.h"
 #include "support/AppFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -111,6 +113,48 @@ TEST_F(DatePickerTest, OnlyChosenListEntriesMoveTheCalendar)
     EXPECT_EQ(cal.cYear(), 2020);
     p->cmbYear->setEditText(QStringLiteral("1999"));
     EXPECT_EQ(cal.cYear(), 2020);
+}
+
+TEST_F(DatePickerTest, TypingIntoTheBoxesAndLeavingThemTurnsNothing)
+{
+    Opener opener;
+    opener.box->pick();
+    frmCalender* p = picker();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    stCalendar& cal = *p->Calendar1;
+    struct Case {
+        QComboBox* box;
+        const char* typed;
+        Qt::Key leaving;
+    };
+    const Case cases[] = {
+        {p->cmbMonth, "Mar", Qt::Key_Return}, {p->cmbMonth, "Feb", Qt::Key_Enter}, {p->cmbMonth, "Apr", Qt::Key_Tab},
+        {p->cmbYear, "2020", Qt::Key_Return}, {p->cmbYear, "2031", Qt::Key_Tab},   {p->cmbMonth, "M", Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        c.box->setFocus();
+        c.box->lineEdit()->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.typed));
+        QTest::keyClick(c.box, c.leaving);
+        EXPECT_EQ(cal.cMonth(), 7) << c.typed;
+        EXPECT_EQ(cal.cYear(), 2026) << c.typed;
+    }
+
+    // A pick from the list acts, by the mouse or by the keys.
+    QComboBox* month = p->cmbMonth;
+    month->showPopup();
+    QAbstractItemView* list = month->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex march = list->model()->index(2, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(march).center());
+    EXPECT_EQ(cal.cMonth(), 3);
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down);
+    EXPECT_EQ(cal.cMonth(), 4);
+    p->cmbYear->setFocus();
+    QTest::keyClick(p->cmbYear, Qt::Key_Up);
+    EXPECT_EQ(cal.cYear(), p->cmbYear->currentText().toInt());
+    EXPECT_NE(cal.cYear(), 2026);
 }
 
 TEST_F(DatePickerTest, ADayPressFillsOnlyTheOpenersBoxAndCloses)

@@ -2,7 +2,9 @@
 
 #include "ledger/LedgerMonth.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -38,6 +40,55 @@ TEST_F(LedgerMonthTest, MarksTextsAndFiguresOfAMonth)
     EXPECT_EQ(LedgerNumberText(m.expenditure), QStringLiteral("175.5"));
     EXPECT_EQ(LedgerNumberText(m.income()), QStringLiteral("700"));
     EXPECT_EQ(LedgerNumberText(m.net()), QStringLiteral("524.5"));
+}
+
+TEST_F(LedgerMonthTest, EachDayListsItsRowsInTheOrderTheyWereStored)
+{
+    // Rows entered out of date order, between other users' and other currencies' rows.
+    amount(QDate(2026, 3, 31), QStringLiteral("late first"), 1);
+    amount(QDate(2026, 3, 2), QStringLiteral("early"), 2);
+    amount(QDate(2026, 3, 31), QStringLiteral("Bob's"), 50, QStringLiteral("INR"), other);
+    amount(QDate(2026, 3, 31), QStringLiteral("dollars"), 60, QStringLiteral("USD"));
+    amount(QDate(2026, 3, 31), QStringLiteral("late second"), -3);
+    amount(QDate(2026, 3, 31), QStringLiteral("late third"), 4);
+    note(QDate(2026, 3, 31), QStringLiteral("second note"));
+    note(QDate(2026, 3, 1), QStringLiteral("first day"));
+    note(QDate(2026, 3, 31), QStringLiteral("third note"));
+
+    const LedgerMonth m = march();
+    EXPECT_EQ(day(m, 31).spentText, QStringLiteral("1 spend for:late first\r\n4 spend for:late third\r\n"));
+    EXPECT_EQ(day(m, 31).receivedText, QStringLiteral("3 received as:late second\r\n"));
+    EXPECT_EQ(day(m, 2).spentText, QStringLiteral("2 spend for:early\r\n"));
+    EXPECT_EQ(day(m, 31).noteText, QStringLiteral("Note Says:\r\nsecond note\r\nthird note"));
+    EXPECT_EQ(day(m, 1).noteText, QStringLiteral("Note Says:\r\nfirst day"));
+    EXPECT_EQ(m.expenditure, Money::fromWhole(7));
+    EXPECT_EQ(m.monthReceived, Money::fromWhole(-3));
+}
+
+TEST_F(LedgerMonthTest, NumberTexts)
+{
+    const struct {
+        Money amount;
+        const char* text;
+        const char* german;
+    } cases[] = {
+        {Money::fromWhole(0), "0", "0"},
+        {Money::fromWhole(1500), "1500", "1500"},
+        {Money::fromUnits(17505000), "1750.5", "1750,5"},
+        {Money::fromUnits(-2502500), "-250.25", "-250,25"},
+        {Money::fromUnits(1), "0.0001", "0,0001"},
+        {Money::fromUnits(-5000), "-0.5", "-0,5"},
+        {Money::fromUnits(std::numeric_limits<std::int64_t>::max()), "922337203685477.5807", "922337203685477,5807"},
+        {Money::fromUnits(std::numeric_limits<std::int64_t>::min()), "-922337203685477.5808", "-922337203685477,5808"},
+    };
+    const QLocale saved;
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(LedgerNumberText(c.amount), QLatin1String(c.text));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(LedgerNumberText(c.amount), QLatin1String(c.german));
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(LedgerMonthTest, SpentAndReceivedOnOneDayAndAmountZero)

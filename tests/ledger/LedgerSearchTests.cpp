@@ -45,4 +45,44 @@ TEST_F(LedgerSearchTest, FindsEveryMatchAndTextsWithQuotes)
     EXPECT_TRUE(SearchLedger(QStringLiteral("nothing like it")).empty());
 }
 
+TEST_F(LedgerSearchTest, TheSearchTextIsTakenLiterallyIgnoringTheCaseOfLetters)
+{
+    const QStringList items = {QStringLiteral("100% cotton"), QStringLiteral("tea_bags"), QStringLiteral("C:\\bills\\may"),
+                               QStringLiteral("O'Brien's \"gift\""), QStringLiteral("Rent FLAT"), QStringLiteral("plain"),
+                               QStringLiteral("a[b]c"), QStringLiteral("back\\%slash")};
+    for (int i = 0; i < items.size(); ++i) {
+        amount(QDate(2026, 1, 1).addDays(i), items[i], 10 + i);
+        note(QDate(2026, 1, 1).addDays(i), items[i]);
+    }
+    const struct {
+        const char* text;
+        QStringList found;
+    } cases[] = {
+        {"%", {QStringLiteral("100% cotton"), QStringLiteral("back\\%slash")}},
+        {"_", {QStringLiteral("tea_bags")}},
+        {"\\", {QStringLiteral("C:\\bills\\may"), QStringLiteral("back\\%slash")}},
+        {"\\%", {QStringLiteral("back\\%slash")}},
+        {"0%", {QStringLiteral("100% cotton")}},
+        {"a_b", {QStringLiteral("tea_bags")}},
+        {"t_a", {}},
+        {"%cotton", {}},
+        {"'", {QStringLiteral("O'Brien's \"gift\"")}},
+        {"\"gift\"", {QStringLiteral("O'Brien's \"gift\"")}},
+        {"rent flat", {QStringLiteral("Rent FLAT")}},
+        {"RENT", {QStringLiteral("Rent FLAT")}},
+        {"[b]", {QStringLiteral("a[b]c")}},
+        {"*", {}},
+    };
+    for (const auto& c : cases) {
+        const LedgerSearchResult r = SearchLedger(QString::fromLatin1(c.text));
+        QStringList spent, notes;
+        for (const FoundAmount& a : r.spent)
+            spent << a.item;
+        for (const FoundNote& n : r.notes)
+            notes << n.note;
+        EXPECT_EQ(spent, c.found) << c.text;
+        EXPECT_EQ(notes, c.found) << c.text;
+    }
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -74,6 +76,47 @@ TEST_F(SearchWindowTest, ShowsOnlyTheTablesThatFoundSomething)
     EXPECT_EQ(found->Frame3->x(), found->Frame1->x());
     EXPECT_EQ(found->width(), px(4777.5));
     EXPECT_EQ(found->height(), px(6270));
+}
+
+TEST_F(SearchWindowTest, ColumnsFitTheirTablesAndTextsCutShortHaveTheirWholeTextAsTooltip)
+{
+    const QString longItem = QStringLiteral("Rent for the flat in the old town, July and August");
+    const QString longNote = QStringLiteral("Rent is due on the first of every month, call the landlord");
+    amount(QDate(2025, 7, 1), longItem, 1500);
+    amount(QDate(2025, 8, 1), QStringLiteral("Rent"), 200.5, QStringLiteral("USD"));
+    amount(QDate(2025, 9, 1), QStringLiteral("Rent back"), -700, QStringLiteral("EUR"));
+    note(QDate(2025, 9, 2), longNote);
+    note(QDate(2025, 9, 3), QStringLiteral("Rent"));
+    frmSearchExpense* found = search(openLedger(), QStringLiteral("rent"));
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(found));
+    processEvents();
+
+    for (QTableWidget* grid : {found->gridMain, found->gridMain1, found->gridMain2}) {
+        const std::string which = grid == found->gridMain ? "spent" : grid == found->gridMain1 ? "received" : "notes";
+        // Every column within the table: nothing to scroll to sideways.
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << which;
+        int widths = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            widths += grid->columnWidth(c);
+        EXPECT_LE(widths, grid->viewport()->width()) << which;
+        const QFontMetrics metrics(grid->font());
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 1; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem* item = grid->item(r, c);
+                const bool whole = metrics.horizontalAdvance(item->text()) + margins <= grid->columnWidth(c);
+                if (c == 2) // the item or the note gives up what is missing, with a tooltip
+                    EXPECT_EQ(item->toolTip(), whole ? QString() : item->text()) << which << " row " << r;
+                else // the dates, amounts and currencies are shown whole
+                    EXPECT_TRUE(whole) << which << " " << item->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(found->gridMain->item(0, 2)->toolTip(), longItem);
+    EXPECT_EQ(found->gridMain2->item(0, 2)->toolTip(), longNote);
+    EXPECT_EQ(found->gridMain2->item(1, 2)->toolTip(), QString());
+    EXPECT_EQ(found->gridMain->horizontalHeaderItem(0)->text(), QStringLiteral("More Details"));
 }
 
 TEST_F(SearchWindowTest, NothingFoundShowsNoWindow)

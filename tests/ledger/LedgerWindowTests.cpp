@@ -2,12 +2,14 @@
 
 #include "core/CoreWindows.h"
 #include "core/frmMain.h"
+#include "ledger/frmSearchExpense.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,91 @@ TEST_F(LedgerWindowTest, ADayBeyondThe32BitRangeStaysMarkedWithItsText)
     EXPECT_EQ(spentText(ledger, 3), QStringLiteral("3000000000 spend for:House\r\n"));
     EXPECT_EQ(spentMark(ledger, 4), 2);
     EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=3000000002"));
+    // The day's box shows its total, not the most the calendar keeps.
+    const MarkBox* box = calendar(ledger)->Text1(calendar(ledger)->cells().cellOfDay(3));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, QStringLiteral("+3000000000"));
+}
+
+TEST_F(LedgerWindowTest, SumsTooLargeToAddUpSaySoAndAreNeverShownWrapped)
+{
+    amount(QDate(2026, 3, 3), QStringLiteral("Ship"), 600000000000000.0);
+    amount(QDate(2026, 3, 3), QStringLiteral("Other ship"), 600000000000000.0);
+    amount(QDate(2026, 3, 4), QStringLiteral("Sold ship"), -600000000000000.0);
+    amount(QDate(2026, 3, 4), QStringLiteral("Sold other"), -600000000000000.0);
+    amount(QDate(2026, 3, 5), QStringLiteral("Bread"), 2);
+    salary(QDate(2026, 3, 1), 500);
+    frmExpense* ledger = openLedger();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=too large to add up"));
+    EXPECT_EQ(ledger->lblSalary->text(), QStringLiteral("Income=too large to add up"));
+    EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=too large to add up"));
+
+    stCalendar* cal = calendar(ledger);
+    const MarkBox* spent = cal->Text1(cal->cells().cellOfDay(3));
+    const MarkBox* received = cal->Text2(cal->cells().cellOfDay(4));
+    ASSERT_NE(spent, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(spent->text, QStringLiteral("+?"));
+    EXPECT_EQ(received->text, QStringLiteral("-?"));
+    EXPECT_EQ(spentText(ledger, 3), QStringLiteral("600000000000000 spend for:Ship\r\n600000000000000 spend for:Other ship\r\n"));
+    EXPECT_EQ(cal->Text1(cal->cells().cellOfDay(5))->text, QStringLiteral("+2"));
+
+    // Only the figures of the month that holds them.
+    ledger->cmdFwd->click();
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=0"));
+    EXPECT_EQ(ledger->lblNet->text(), QStringLiteral("Net=0"));
+}
+
+TEST_F(LedgerWindowTest, TheFiguresKeepClearOfEachOtherAndOfTheSeparatorAtAnyLength)
+{
+    // The most a month can hold: every day at the largest day total the ledger accepts.
+    const double dayMost = 2147483647.4999;
+    const struct {
+        const char* what;
+        double spentEachDay, receivedEachDay, spentOnce, receivedOnce, salary;
+        const char* income;
+        const char* expenditure;
+        const char* net;
+    } cases[] = {
+        {"a short loss", 0, 0, 1500.75, 0, 0, "Income=0", "Expenditure=1500.75", "Net=-1500.75"},
+        {"the most spent", dayMost, 0, 0, 0, 0, "Income=0", "Expenditure=66571993072.4969", "Net=-66571993072.4969"},
+        {"the most of both", dayMost, dayMost, 0, 0, 0, "Income=66571993072.4969", "Expenditure=66571993072.4969", "Net=0"},
+        {"the most received and a salary", 0, dayMost, 0, 0, 999999999.9999, "Income=67571993072.4968", "Expenditure=0",
+         "Net=67571993072.4968"},
+        {"too large to add up", 6e14, 6e14, 6e14, -6e14, 0, "Income=too large to add up", "Expenditure=too large to add up",
+         "Net=too large to add up"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM ExpCalculator"));
+        exec(QStringLiteral("DELETE FROM Salary"));
+        for (int d = 1; d <= 31; ++d) {
+            if (c.spentEachDay)
+                amount(QDate(2026, 3, d), QStringLiteral("spent"), c.spentEachDay);
+            if (c.receivedEachDay)
+                amount(QDate(2026, 3, d), QStringLiteral("received"), -c.receivedEachDay);
+        }
+        for (double once : {c.spentOnce, c.receivedOnce})
+            if (once)
+                amount(QDate(2026, 3, 2), QStringLiteral("once"), once);
+        if (c.salary)
+            salary(QDate(2026, 3, 1), c.salary);
+        frmExpense* ledger = openLedger();
+        EXPECT_EQ(ledger->lblSalary->text(), QLatin1String(c.income)) << c.what;
+        EXPECT_EQ(ledger->lblSpend->text(), QLatin1String(c.expenditure)) << c.what;
+        EXPECT_EQ(ledger->lblNet->text(), QLatin1String(c.net)) << c.what;
+
+        // Each figure is shown whole, after the one before it, and the separator comes after the last.
+        int clearFrom = ledger->Line2->geometry().right();
+        for (QLabel* figure : {ledger->lblSalary, ledger->lblSpend, ledger->lblNet}) {
+            EXPECT_GE(figure->width(), figure->sizeHint().width()) << c.what;
+            EXPECT_GT(figure->x(), clearFrom) << c.what << " " << figure->text().toStdString();
+            clearFrom = figure->x() + figure->sizeHint().width();
+        }
+        EXPECT_GT(ledger->Line3->geometry().left(), clearFrom) << c.what;
+        EXPECT_GE(ledger->Line3->x(), 10560 / 15 - 1) << c.what;
+        // The frame of the row below ends where the separator stands.
+        EXPECT_EQ(ledger->Shape1->geometry().right(), ledger->Line3->geometry().center().x()) << c.what;
+    }
 }
 
 TEST_F(LedgerWindowTest, ViewButtonsSwitchOneViewAtATime)
@@ -343,6 +430,66 @@ TEST_F(LedgerWindowTest, SearchBoxAndTheDefaultButton)
     ledger->txtSearch->setFocus();
     EXPECT_EQ(ledger->txtSearch->text(), QString()); // emptied every time it gets the focus
     ledger->cmdSearch->click();                       // empty: nothing
+}
+
+TEST_F(LedgerWindowTest, EveryClickThatStartsANewSearchEmptiesTheBox)
+{
+    amount(QDate(2026, 3, 5), QStringLiteral("Rent"), 100);
+    amount(QDate(2026, 3, 6), QStringLiteral("Dentist"), 40);
+    frmExpense* ledger = openLedger();
+    QWidget* main = ledger->window();
+    activate(main);
+    const auto search = [&](const QString& text) {
+        QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+        EXPECT_EQ(ledger->txtSearch->text(), QString()) << "before " << text.toStdString();
+        QTest::keyClicks(ledger->txtSearch, text);
+        EXPECT_EQ(ledger->txtSearch->text(), text);
+        QTest::keyClick(ledger->txtSearch, Qt::Key_Return);
+        auto* found = window<frmSearchExpense>("frmSearchExpense");
+        EXPECT_NE(found, nullptr) << text.toStdString();
+        return found;
+    };
+    const auto ok = [&](frmSearchExpense* found) {
+        ASSERT_NE(found, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(found));
+        QTest::mouseClick(found->Command1, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(window<frmSearchExpense>("frmSearchExpense"), nullptr);
+    };
+
+    // Back from the search window, the window system hands the ledger the focus again
+    // before the click.
+    ok(search(QStringLiteral("Rent")));
+    activate(main);
+    frmSearchExpense* found = search(QStringLiteral("Dentist"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gridMain->item(0, 2)->text(), QStringLiteral("Dentist"));
+
+    // Or the click comes first and the activation follows it (no window manager).
+    ok(found);
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    activate(main);
+    EXPECT_EQ(ledger->txtSearch->text(), QString());
+    QTest::keyClicks(ledger->txtSearch, QStringLiteral("Rent"));
+    EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("Rent"));
+
+    // After a dialog of the ledger has closed.
+    menuChoice = QStringLiteral("Add Reminder Notes");
+    ledger->popupAmountMenu(QPoint(10, 10));
+    menuChoice.clear();
+    QWidget* dialog = window<QWidget>("frmNoteReminder");
+    ASSERT_NE(dialog, nullptr);
+    activate(dialog);
+    dialog->close();
+    processEvents();
+    activate(main);
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    EXPECT_EQ(ledger->txtSearch->text(), QString());
+
+    // A click while the search is being typed only moves the cursor.
+    QTest::keyClicks(ledger->txtSearch, QStringLiteral("Dent"));
+    QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
+    EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("Dent"));
 }
 
 TEST_F(LedgerWindowTest, ResizingFitsTheCalendarToTheWindow)

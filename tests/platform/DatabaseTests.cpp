@@ -224,6 +224,79 @@ TEST_F(DatabaseFile, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(rs(QStringLiteral("Name")).text(), QStringLiteral("b"));
 }
 
+TEST_F(DatabaseFile, AStatementRunAgainStartsAfresh)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString insert = QStringLiteral("INSERT INTO ExpCalculator (Uid, Date, SpendOnItem, Amount) VALUES (?, ?, ?, ?)");
+    const QString select = QStringLiteral("SELECT * FROM ExpCalculator WHERE Uid = ? ORDER BY rowid");
+    Recordset rs;
+
+    // A run that failed (a refused value, a wrong number of values) leaves the statement usable.
+    EXPECT_EQ(db.execute(insert, {1, QStringLiteral("5/1/2024"), QStringLiteral("bad"), 1}), DbStatus::Failed);
+    EXPECT_EQ(db.execute(insert, {1, QDate(2024, 1, 5)}), DbStatus::Failed);
+    ASSERT_EQ(db.execute(insert, {1, QDate(2024, 1, 5), QStringLiteral("first"), 1.5}), DbStatus::Ok);
+    ASSERT_EQ(db.execute(insert, {2, QDate(2024, 1, 6), QStringLiteral("other"), 2}), DbStatus::Ok);
+
+    // Each run reads its own values, every row, from the start.
+    for (int uid : {1, 2, 1}) {
+        ASSERT_EQ(db.query(select, {uid}, rs), DbStatus::Ok);
+        ASSERT_EQ(rs.RecordCount(), 1) << uid;
+        EXPECT_EQ(rs(QStringLiteral("SpendOnItem")).text(), uid == 1 ? QStringLiteral("first") : QStringLiteral("other"));
+    }
+
+    // A change of the table is seen by a statement kept from before it.
+    ASSERT_EQ(db.execute(QStringLiteral("ALTER TABLE ExpCalculator ADD COLUMN Extra TEXT"), {}), DbStatus::Ok);
+    ASSERT_EQ(db.query(select, {1}, rs), DbStatus::Ok);
+    EXPECT_TRUE(rs.hasColumn(QStringLiteral("Extra")));
+
+    // More statement texts than are kept: the first ones still run.
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(db.query(QStringLiteral("SELECT %1 AS n").arg(i), {}, rs), DbStatus::Ok);
+    ASSERT_EQ(db.query(select, {2}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    // Closing lets go of them: the file opens again and reads the same rows.
+    db.close();
+    ASSERT_TRUE(db.open(path, key));
+    ASSERT_EQ(db.query(select, {1}, rs), DbStatus::Ok);
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_F(DatabaseFile, QueriesRunFromInsideTheRowsOfAnotherLeaveItsRunAlone)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Notes (Uid, Date, Note) VALUES (?, ?, ?)"), {i, QDate(2024, 1, i), QStringLiteral("n%1").arg(i)}),
+                  DbStatus::Ok);
+    const QString all = QStringLiteral("SELECT Uid, Note FROM Notes ORDER BY Uid");
+    QStringList seen;
+    int inner = 0;
+    const DbStatus status = db.forEachRow(all, {}, [&](const DbRow& row) {
+        seen << QString::fromUtf8(row.utf8(1));
+        // The same text again, and more texts than are kept, while this one is being read.
+        Recordset rs;
+        EXPECT_EQ(db.query(all, {}, rs), DbStatus::Ok);
+        inner += rs.RecordCount();
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(db.execute(QStringLiteral("SELECT %1").arg(i), {}), DbStatus::Ok);
+        EXPECT_EQ(row.integer(0), seen.size());
+        return true;
+    });
+    EXPECT_EQ(status, DbStatus::Ok);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")}));
+    EXPECT_EQ(inner, 9);
+
+    // A visit that stops early leaves the statement ready for the next run.
+    int visited = 0;
+    EXPECT_EQ(db.forEachRow(all, {}, [&](const DbRow&) { return ++visited < 2; }), DbStatus::Ok);
+    EXPECT_EQ(visited, 2);
+    visited = 0;
+    EXPECT_EQ(db.forEachRow(all, {}, [&](const DbRow&) { return ++visited > 0; }), DbStatus::Ok);
+    EXPECT_EQ(visited, 3);
+}
+
 TEST(RecordsetTest, CursorAndClosedReads)
 {
     Recordset closed;

@@ -148,91 +148,11 @@ bool Database::open(const QString& path, const DatabaseKey& key)
 
 void Database::close()
 {
+    finalizeStatements(true);
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
-}
-
-DbStatus Database::query(const QString& sql, const QVariantList& values, Recordset& out)
-{
-    return run(sql, values, &out);
-}
-
-DbStatus Database::execute(const QString& sql, const QVariantList& values)
-{
-    return run(sql, values, nullptr);
-}
-
-sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& values)
-{
-    if (!m_db) {
-        fail(QStringLiteral("database not open"));
-        return nullptr;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
-        fail(QStringLiteral("cannot prepare statement"));
-        if (stmt)
-            sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    if (tail && *tail) {
-        // One statement per call: a second one would be a sign of text spliced into SQL.
-        const QByteArray rest = QByteArray(tail).trimmed();
-        if (!rest.isEmpty() && rest != ";") {
-            sqlite3_finalize(stmt);
-            fail(QStringLiteral("more than one statement"));
-            return nullptr;
-        }
-    }
-    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
-        sqlite3_finalize(stmt);
-        fail(QStringLiteral("wrong number of values"));
-        return nullptr;
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        if (!bindValue(stmt, i + 1, values[i])) {
-            sqlite3_finalize(stmt);
-            fail(QStringLiteral("cannot bind value"));
-            return nullptr;
-        }
-    }
-    return stmt;
-}
-
-DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
-{
-    sqlite3_stmt* stmt = prepare(sql, values);
-    if (!stmt)
-        return DbStatus::Failed;
-    QStringList columns;
-    const int count = sqlite3_column_count(stmt);
-    for (int c = 0; c < count; ++c)
-        columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    QVector<QVariantList> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!out)
-            continue;
-        QVariantList row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row << columnValue(stmt, c);
-        rows << std::move(row);
-    }
-    if (rc != SQLITE_DONE) {
-        fail(QStringLiteral("statement failed"));
-        sqlite3_finalize(stmt);
-        return DbStatus::Failed;
-    }
-    sqlite3_finalize(stmt);
-    if (out)
-        *out = Recordset(std::move(columns), std::move(rows));
-    m_lastError.clear();
-    return DbStatus::Ok;
 }
 
 int DbRow::columnCount() const
@@ -250,11 +170,160 @@ qint64 DbRow::integer(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
+QByteArrayView DbRow::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
+DbStatus Database::query(const QString& sql, const QVariantList& values, Recordset& out)
+{
+    return run(sql, values, &out);
+}
+
+DbStatus Database::execute(const QString& sql, const QVariantList& values)
+{
+    return run(sql, values, nullptr);
+}
+
+// Leaves a kept statement ready for its next run, or finalizes one made for this run only,
+// whatever the run did.
+class Database::StatementRun {
+public:
+    explicit StatementRun(const Prepared& prepared) : m_prepared(prepared) {}
+    ~StatementRun()
+    {
+        if (!m_prepared.kept) {
+            sqlite3_finalize(m_prepared.stmt);
+            return;
+        }
+        sqlite3_reset(m_prepared.stmt);
+        sqlite3_clear_bindings(m_prepared.stmt);
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+private:
+    Prepared m_prepared;
+};
+
+namespace {
+
+// Enough for every statement text of the program's windows; past it the cache starts afresh.
+constexpr int kKeptStatements = 128;
+
+} // namespace
+
+Database::Prepared Database::statementFor(const QByteArray& sql)
+{
+    // A statement being stepped (a query run from inside the rows of the same query) is not
+    // taken over: this run gets one of its own.
+    sqlite3_stmt* known = m_statements.value(sql);
+    if (known && !sqlite3_stmt_busy(known))
+        return {known, true};
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+        fail(QStringLiteral("cannot prepare statement"));
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return {};
+    }
+    if (tail && *tail) {
+        // One statement per call: a second one would be a sign of text spliced into SQL.
+        const QByteArray rest = QByteArray(tail).trimmed();
+        if (!rest.isEmpty() && rest != ";") {
+            sqlite3_finalize(stmt);
+            fail(QStringLiteral("more than one statement"));
+            return {};
+        }
+    }
+    if (known)
+        return {stmt, false};
+    if (m_statements.size() >= kKeptStatements)
+        finalizeStatements(false);
+    m_statements.insert(sql, stmt);
+    return {stmt, true};
+}
+
+// Unless the connection closes, those being stepped stay until their run ends.
+void Database::finalizeStatements(bool evenBusy)
+{
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (!evenBusy && sqlite3_stmt_busy(it.value())) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it.value());
+        it = m_statements.erase(it);
+    }
+}
+
+Database::Prepared Database::prepare(const QString& sql, const QVariantList& values)
+{
+    if (!m_db) {
+        fail(QStringLiteral("database not open"));
+        return {};
+    }
+    const Prepared prepared = statementFor(sql.toUtf8());
+    if (!prepared.stmt)
+        return {};
+    const auto refused = [&](const QString& why) {
+        const StatementRun unused(prepared);
+        fail(why);
+        return Prepared{};
+    };
+    if (sqlite3_bind_parameter_count(prepared.stmt) != values.size())
+        return refused(QStringLiteral("wrong number of values"));
+    for (int i = 0; i < values.size(); ++i)
+        if (!bindValue(prepared.stmt, i + 1, values[i]))
+            return refused(QStringLiteral("cannot bind value"));
+    return prepared;
+}
+
+DbStatus Database::run(const QString& sql, const QVariantList& values, Recordset* out)
+{
+    const Prepared prepared = prepare(sql, values);
+    if (!prepared.stmt)
+        return DbStatus::Failed;
+    const StatementRun running(prepared);
+    sqlite3_stmt* stmt = prepared.stmt;
+    QVector<QVariantList> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!out)
+            continue;
+        // Read at each step: a kept statement is prepared anew by its first step after a
+        // change of the tables, and may then have more columns than before.
+        const int count = sqlite3_column_count(stmt);
+        QVariantList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << columnValue(stmt, c);
+        rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QStringLiteral("statement failed"));
+        return DbStatus::Failed;
+    }
+    if (out) {
+        QStringList columns;
+        const int count = sqlite3_column_count(stmt);
+        for (int c = 0; c < count; ++c)
+            columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        *out = Recordset(std::move(columns), std::move(rows));
+    }
+    m_lastError.clear();
+    return DbStatus::Ok;
+}
+
 DbStatus Database::forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit)
 {
-    sqlite3_stmt* stmt = prepare(sql, values);
-    if (!stmt)
+    const Prepared prepared = prepare(sql, values);
+    if (!prepared.stmt)
         return DbStatus::Failed;
+    const StatementRun running(prepared);
+    sqlite3_stmt* stmt = prepared.stmt;
     const DbRow row(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -263,11 +332,10 @@ DbStatus Database::forEachRow(const QString& sql, const QVariantList& values, co
             break;
         }
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         fail(QStringLiteral("statement failed"));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
         return DbStatus::Failed;
+    }
     m_lastError.clear();
     return DbStatus::Ok;
 }

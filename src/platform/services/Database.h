@@ -1,26 +1,15 @@
 #pragma once
 #include "Recordset.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-// The row that forEachRow stands on, read in place: valid only inside the visit.
-class DbRow {
-public:
-    int columnCount() const;
-    // The value as query() gives it: integer, real, text or null.
-    QVariant value(int column) const;
-    qint64 integer(int column) const;
-
-private:
-    friend class Database;
-    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    sqlite3_stmt* m_stmt;
-};
 
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
@@ -34,6 +23,22 @@ struct DatabaseKey {
     // This build's key: the raw key derived from the database password when the program was built,
     // and the password itself for the files of earlier builds.
     static DatabaseKey ofBuild();
+};
+
+// The row that forEachRow stands on, read in place: valid only inside the visit.
+class DbRow {
+public:
+    int columnCount() const;
+    // The value as query() gives it: integer, real, text or null.
+    QVariant value(int column) const;
+    qint64 integer(int column) const;
+    // The value as UTF-8 text, without a copy (empty for NULL).
+    QByteArrayView utf8(int column) const;
+
+private:
+    friend class Database;
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    sqlite3_stmt* m_stmt;
 };
 
 // One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
@@ -55,7 +60,8 @@ public:
     // Runs one statement and reads all of its rows. On failure `out` is left untouched.
     DbStatus query(const QString& sql, const QVariantList& values, Recordset& out);
     // Runs one statement and hands each row to `visit` as it is read, keeping none: for results
-    // too large to hold. `visit` returns false to stop early (still Ok).
+    // too large to hold, or folded into a few values. `visit` returns false to stop early (still
+    // Ok). On failure some rows may have been handed over already.
     DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
@@ -72,13 +78,24 @@ public:
 
 private:
     DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
-    // The statement with its values bound, or nullptr (lastError says why).
-    sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
+    // Statements are kept for the connection: a text run again (the ledger's month, the
+    // registers' queries) is not parsed again.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool kept = false; // else made for one run, and finalized after it
+    };
+    class StatementRun;
+    // The statement with its values bound, or none (lastError says why). Whoever steps it
+    // ends the run with a StatementRun.
+    Prepared prepare(const QString& sql, const QVariantList& values);
+    Prepared statementFor(const QByteArray& sql);
+    void finalizeStatements(bool evenBusy);
     bool fail(const QString& what);
     bool connect(const QByteArray& file, const QByteArray& keyText);
     bool readsSchema();
     void rekeyTo(const QByteArray& keyText);
     sqlite3* m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> m_statements;
     QString m_lastError;
 };
 
