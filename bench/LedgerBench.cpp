@@ -140,13 +140,16 @@ frmExpense* showLedger(benchmark::State& state)
     return ledger;
 }
 
-// Times `action` until the calendar has been painted, beside the month's scan.
-void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::function<void()>& action)
+// Times `action` until the calendar has been painted, beside the month's scan; `untimed`
+// runs before each action.
+void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::function<void()>& action, const std::function<void()>& untimed = {})
 {
     BigLedger& data = BigLedger::instance();
     Bench::Samples figure;
     Bench::Samples floor;
     for (auto _ : state) {
+        if (untimed)
+            untimed();
         const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, action); });
         state.SetIterationTime(ms / 1000);
         figure.add(ms);
@@ -169,13 +172,28 @@ void BM_LedgerMonthStep(benchmark::State& state)
 }
 BENCHMARK(BM_LedgerMonthStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The month refresh that the add dialogs run after a save.
+// The month refresh that the add dialogs run after a save: before each one (untimed), an
+// amount of the selected day changes by 1, as a save changes the day, so that the refresh
+// has that change to show (the day's box and the figures).
 void BM_LedgerMonthRefresh(benchmark::State& state)
 {
     frmExpense* ledger = showLedger(state);
     if (!ledger)
         return;
-    timeAgainstScan(state, ledger, [&] { ledger->MonthRefresh(); });
+    BigLedger& data = BigLedger::instance();
+    qint64 row = 0;
+    gConnection.forEachRow(QStringLiteral("SELECT rowid FROM ExpCalculator WHERE Uid = ? AND [Date] = ? AND Curr = 'INR' AND Amount > 0 LIMIT 1"),
+                           {data.user, ledger->selectedDay()}, [&](const DbRow& r) {
+                               row = r.integer(0);
+                               return false;
+                           });
+    if (!row) {
+        state.SkipWithError("no amount on the selected day");
+        return;
+    }
+    int saves = 0;
+    timeAgainstScan(state, ledger, [&] { ledger->MonthRefresh(); },
+                    [&] { run(QStringLiteral("UPDATE ExpCalculator SET Amount = Amount + ? WHERE rowid = ?"), {saves++ % 2 ? -1 : 1, row}); });
     Bench::closeAllWindows();
 }
 BENCHMARK(BM_LedgerMonthRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -70,12 +70,34 @@ void MarkBoxPainter::paint(const MarkBox& box)
     m_style.drawItemText(&m_painter, text, flags, pal, false, box.text, QPalette::WindowText);
 }
 
+size_t qHash(const MarkBoxPictures::Key& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.font, key.textColor, key.background, key.wordWrap);
+}
+
+int MarkBoxPictures::fontIndex(const QFont& font)
+{
+    for (std::size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i] == font)
+            return int(i);
+    m_fonts.push_back(font);
+    return int(m_fonts.size() - 1);
+}
+
+void MarkBoxPictures::clear()
+{
+    m_pictures.clear();
+    m_bytes = 0;
+}
+
+namespace {
+constexpr qsizetype kPictureBytesKept = 8 * 1024 * 1024;
+}
+
 QImage MarkBoxPictures::pictureOf(const MarkBox& box, const QStyle& style, const QPalette& palette)
 {
-    const QString key = box.text + QChar(0) + QString::number(box.geometry.width()) + QLatin1Char('x') + QString::number(box.geometry.height())
-                        + QChar(0) + box.font.key() + QChar(0) + box.textColor.name(QColor::HexArgb) + box.background.name(QColor::HexArgb)
-                        + (box.wordWrap ? QLatin1Char('w') : QLatin1Char('n'));
-    if (const QImage* known = m_pictures.object(key))
+    Key key{box.text, box.geometry.size(), fontIndex(box.font), box.textColor.rgba(), box.background.rgba(), box.wordWrap};
+    if (const auto known = m_pictures.constFind(key); known != m_pictures.cend())
         return *known;
     QImage picture(box.geometry.size(), QImage::Format_RGB32);
     {
@@ -84,6 +106,10 @@ QImage MarkBoxPictures::pictureOf(const MarkBox& box, const QStyle& style, const
         atOrigin.geometry.moveTopLeft(QPoint(0, 0));
         MarkBoxPainter(p, style, palette).paint(atOrigin);
     }
-    m_pictures.insert(key, new QImage(picture), picture.sizeInBytes());
+    // Far more than the boxes of a few months: when full, the pictures start again.
+    if (m_bytes + picture.sizeInBytes() > kPictureBytesKept)
+        clear();
+    m_bytes += picture.sizeInBytes();
+    m_pictures.insert(std::move(key), picture);
     return picture;
 }

@@ -2,7 +2,7 @@
 // The small text boxes that show a day's amounts and texts above the calendar's picture.
 // They are described by value and painted by the calendar itself: they look like the
 // framed, disabled text boxes they stand for, and a press on one is a press on the day.
-#include <QCache>
+#include <QHash>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -59,8 +59,24 @@ public:
     // The box drawn at its own size, as MarkBoxPainter draws it.
     QImage pictureOf(const MarkBox& box, const QStyle& style, const QPalette& palette);
     // A change of style or palette draws every box anew.
-    void clear() { m_pictures.clear(); }
+    void clear();
+
+    // What a box's picture depends on (its place aside).
+    struct Key {
+        QString text;
+        QSize size;
+        int font; // index into the fonts met
+        QRgb textColor, background;
+        bool wordWrap;
+        bool operator==(const Key& other) const = default;
+    };
 
 private:
-    QCache<QString, QImage> m_pictures{8 * 1024 * 1024}; // bytes
+    int fontIndex(const QFont& font);
+
+    QHash<Key, QImage> m_pictures;
+    qsizetype m_bytes = 0;
+    std::vector<QFont> m_fonts; // a calendar has two
 };
+
+size_t qHash(const MarkBoxPictures::Key& key, size_t seed = 0);

@@ -4,9 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QStaticText>
 #include <cstdint>
 #include <optional>
 
@@ -41,6 +43,10 @@ public:
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color);
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
+    // The pixels that drawText(x, y, text) may change.
+    QRect textPixels(double x, double y, const QString& text) const;
+    // The pixels that fillRect(x, y, w, h) changes.
+    static QRect rectPixels(double x, double y, double w, double h);
     // Draws the text with its top-left corner at x, y in the current text colour, without background.
     void drawText(double x, double y, const QString& text);
 
@@ -57,13 +63,31 @@ public:
         CalendarSurface& m_surface;
         bool m_owner;
     };
+    // Inside a batch limited to a region: the primitives that follow change the pixels of
+    // `part` only, a part of that region that holds all they may change there.
+    void limitTo(const QRegion& part);
 
 private:
     template <class Paint> void paint(Paint&& paint);
+    void fillPixels(const QRect& pixels, const QColor& color);
+    void forgetTexts();
 
     QImage m_image;
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;
+    // A month draws the same few dozen texts (day numbers, weekday names) again and again:
+    // each is measured and laid out once for the font.
+    struct Measure {
+        double width; // twips
+        QRect ink;    // pixels, from the top-left corner the text is drawn at
+    };
+    const Measure& measure(const QString& text) const;
+    mutable QHash<QString, Measure> m_measures;
+    QHash<QString, QStaticText> m_laidOut;
     QColor m_textColor = Qt::black;
     std::optional<QPainter> m_painter; // while a Batch lives
+    // The pixels a limited batch may change. Fills are cut to it rectangle by rectangle,
+    // which costs far less than a painter's clip of many rectangles.
+    std::optional<QRegion> m_limit;
+    template <class Draw> void drawLimited(const QRect& reach, Draw&& draw);
 };

@@ -254,14 +254,14 @@ void stCalendar::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         m_surface.setFont(font());
         fitBoxFonts();
-        m_surfaceIsPicture = false;
+        dropShownPicture();
         report("Font");
         CalendarRedraw();
     } else if (event->type() == QEvent::EnabledChange) {
         report("Enabled");
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         m_boxPictures.clear();
-        m_surfaceIsPicture = false;
+        dropShownPicture();
     }
     QFrame::changeEvent(event);
 }

@@ -24,7 +24,9 @@ class PropertyBag;
 //    and the press goes on after the handler returns. The handler may close or delete the
 //    window that holds the calendar: the press then ends there.
 //  - DayMarking, DaySelect and ClearAll change the model only; call CalendarRedraw once
-//    after a batch of them. The setters of the properties redraw by themselves.
+//    after a batch of them. The setters of the properties redraw by themselves. The screen
+//    shows a redraw when the event loop next runs, and repaints only what differs from what
+//    it shows.
 //  - Days (iDay) are 1 to DayCount of the shown month; calls with other days are refused.
 //  - Enabled and Font are the widget's own: use setEnabled/isEnabled and setFont/font.
 //
@@ -157,6 +159,7 @@ signals:
     void PropertyChanged(const QString& key);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -190,11 +193,35 @@ private:
         bool sameLayout(const Picture& other) const;
     };
     void ensurePicture() const;
+    // The screen is told what changed once a change is complete, before the window repaints.
+    void showChangesLater();
+    void showChanges();
+    void workOutPicture() const;
+    void workOutBoxes() const;
+    void boxesChanged();
+    // The surface no longer holds a picture of the model (drawn over, dropped or of another font).
+    void dropShownPicture() { m_shown.reset(); }
     void drawPicture(const Picture& picture, const QRegion& only) const;
     void skipPicture(const Picture& picture) const;
     // What the screen must repaint to go from one picture to the next.
     QRegion changedCells(const Picture& before, const Picture& after) const;
-    QRect cellPixels(int cell, const QString& text) const;
+    QRegion changesInCell(const Picture& before, const Picture& after, int cell) const;
+    QRect cellPixels(int cell, const QString& text, float cellWidth, float cellHeight) const;
+    struct CellBox {
+        int x, y, w, h; // twips
+    };
+    CellBox drawnBox(const Picture& picture, int cell) const;
+    QRect textPixels(const Picture& picture, int cell) const;
+    QPointF textCorner(int X, int Y, int W, int H, const QString& trimmed) const;
+    // The corner squares of a cell at X, Y (twips), each w x h: plain marks (top left), money
+    // spent (top right), money received (bottom right), notes (bottom left).
+    struct MarkSquares {
+        int w, h;
+        std::array<QPointF, 4> at;
+    };
+    static MarkSquares markSquares(int X, int Y, float cellWidth, float cellHeight);
+    // Which of them a cell with these marks shows.
+    static std::array<bool, 4> shownSquares(int Marks, bool spent, bool received);
     void placeMarkBoxes(int X, int Y, int Cell);
     void drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
                          const std::array<QColor, 4>& colors) const;
@@ -230,13 +257,15 @@ private:
 
     CalendarCells m_cells;
     mutable CalendarSurface m_surface;
-    // The picture last asked for, drawn into the surface when it is first looked at. The
-    // screen is repainted only where it differs from the one before, unless the surface was
-    // drawn over (a press) or dropped (a new size) since.
+    // The picture last asked for, drawn into the surface when it is first looked at, where
+    // it differs from the picture the surface holds.
     mutable std::optional<Picture> m_picture;
     mutable bool m_pictureDrawn = false;
+    mutable bool m_pictureWorkedOut = true;
     mutable QRegion m_pictureChanges; // surface pixels where the picture differs from the surface
-    bool m_surfaceIsPicture = false;
+    mutable std::optional<Picture> m_shown; // what the surface holds, while it holds a picture
+    mutable QRegion m_screenChanges;        // what the screen must show anew (widget pixels)
+    bool m_showChangesPosted = false;
     QSize m_fittedSize{-1, -1};
     float m_cellWidth = 0;
     float m_cellHeight = 0;
@@ -253,6 +282,10 @@ private:
     std::array<QColor, 4> m_markColor;
     MarkBoxes m_text1;
     MarkBoxes m_text2;
+    // The boxes as the screen shows them.
+    mutable MarkBoxes m_shownText1;
+    mutable MarkBoxes m_shownText2;
+    mutable bool m_boxesWorkedOut = true;
     int m_boxesMade = 0;
     mutable MarkBoxPictures m_boxPictures;
     QFont m_amountBoxFont; // bold 8.25 points

@@ -1,62 +1,13 @@
-// The calendar's painting: the full redraw, the cell looks, the day marks and their boxes.
+// The calendar's painting: the full redraw, the cell looks and the corner squares of the marks.
 #include "stCalendar.h"
 
-#include "core/modMain.h"
+#include "CalendarLayout.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
-namespace {
-
-// Twips the cell looks and the marks use.
-constexpr int kInset = 15;          // the inner rectangle of a cell, and the selected look
-constexpr int kMarkInset = 45;      // the corner squares and the text boxes
-constexpr int kBoxWidth = 855;      // the mark box template
-constexpr int kBoxHeight = 285;
-constexpr int kBoxFromRight = 955;  // amount boxes: their left edge from the cell's right edge
-constexpr int kTextBoxShrink = 200; // view text boxes: cell size less this
-constexpr double kTextBoxPoints = 2;
-constexpr double kSquareShare = 0.15;
-
-// Palette indices of the looks.
-constexpr int kBlack = 0, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kWhite = 15;
-
-// The mark boxes' font: bold 8.25-point MS Sans Serif, which falls back to DejaVu Sans.
-QFont markBoxFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
-
-// The size nearest to `points` among those the font's family offers.
-double nearestOfferedSize(const QFont& font, double points)
-{
-    const QFontInfo info(font);
-    const QList<int> sizes = QFontDatabase::pointSizes(info.family(), info.styleName());
-    if (sizes.isEmpty())
-        return points;
-    int best = sizes.front();
-    for (int s : sizes)
-        if (std::abs(s - points) < std::abs(best - points))
-            best = s;
-    return best;
-}
-
-int pixels(double twips)
-{
-    return Twips::toPixels(twips);
-}
-
-} // namespace
+using namespace CalendarLayout;
 
 // ---- Geometry ----------------------------------------------------------------------------
 
@@ -67,7 +18,7 @@ bool stCalendar::fitSurface()
         return false;
     m_fittedSize = inner;
     m_surface.resize(inner);
-    m_surfaceIsPicture = false; // a new size drops what was drawn
+    dropShownPicture(); // a new size drops what was drawn
     // The seven columns and rows leave a strip of 15 twips along the right and bottom edges.
     m_cellWidth = std::max(0.0f, float(inner.width() * Twips::PerPixel - kInset) / 7.0f);
     m_cellHeight = std::max(0.0f, float(inner.height() * Twips::PerPixel - kInset) / 7.0f);
@@ -108,19 +59,10 @@ void stCalendar::resizeEvent(QResizeEvent* event)
 
 // ---- The picture -------------------------------------------------------------------------
 
-namespace {
-
-// A cell's corner in whole twips, for cells of that size.
-int cellCorner(float size, int index)
-{
-    return int(RoundHalfEven(size * float(index)));
-}
-
-} // namespace
-
 void stCalendar::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    showChanges(); // a paint that comes before the changes were handed over
     ensurePicture();
     QPainter p(this);
     const QPoint origin = contentsRect().topLeft();
@@ -139,7 +81,10 @@ const QImage& stCalendar::surface() const
     return m_surface.image();
 }
 
-// The boxes are shown at once; the picture beneath is drawn when it is looked at.
+// The boxes are shown at once; the picture beneath is drawn when it is looked at. Which
+// pixels the screen must show anew is worked out once the host's change is complete (a
+// month step lays out a month, clears the marks, marks the days and redraws), against what
+// the screen shows: the steps in between cost no painting.
 void stCalendar::CalendarRedraw()
 {
     fitSurface();
@@ -148,64 +93,19 @@ void stCalendar::CalendarRedraw()
             placeMarkBoxes(cellX(i), cellY(i), i);
     if (m_picture && !m_pictureDrawn)
         skipPicture(*m_picture);
-    Picture next{m_cells,
-                 m_viewHeaderCell,
-                 m_viewDayCell,
-                 m_viewSelCell,
-                 m_viewEmptyCell,
-                 m_markColor,
-                 palette().color(backgroundRole()),
-                 m_cellWidth,
-                 m_cellHeight,
-                 m_surface.textColor()};
-    const QRegion changes = m_picture && m_surfaceIsPicture ? changedCells(*m_picture, next) : QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
-    m_pictureChanges += changes;
-    update(changes.translated(contentsRect().topLeft()));
-    m_picture = std::move(next);
+    m_picture = Picture{m_cells,
+                        m_viewHeaderCell,
+                        m_viewDayCell,
+                        m_viewSelCell,
+                        m_viewEmptyCell,
+                        m_markColor,
+                        palette().color(backgroundRole()),
+                        m_cellWidth,
+                        m_cellHeight,
+                        m_surface.textColor()};
     m_pictureDrawn = false;
-    m_surfaceIsPicture = true;
-}
-
-// With a text colour other than black at the start, a look that keeps the colour may draw
-// one cell's text in another colour than before, from a change in an earlier cell.
-bool stCalendar::Picture::sameLayout(const Picture& other) const
-{
-    return startTextColor == PaletteColor(kBlack) && viewHeaderCell == other.viewHeaderCell && viewDayCell == other.viewDayCell && viewSelCell == other.viewSelCell
-           && viewEmptyCell == other.viewEmptyCell && markColor == other.markColor && background == other.background
-           && cellWidth == other.cellWidth && cellHeight == other.cellHeight && startTextColor == other.startTextColor;
-}
-
-// A cell looks the same when its state, text and mark squares are: the amounts themselves
-// are shown by the boxes, which repaint themselves.
-bool stCalendar::Picture::sameCell(const Picture& other, int cell) const
-{
-    const CalendarCells& a = cells;
-    const CalendarCells& b = other.cells;
-    return a.state[cell] == b.state[cell] && a.text[cell] == b.text[cell] && a.marks[cell] == b.marks[cell]
-           && (a.spentAmount[cell] > 0) == (b.spentAmount[cell] > 0) && (a.receivedAmount[cell] > 0) == (b.receivedAmount[cell] > 0);
-}
-
-QRegion stCalendar::changedCells(const Picture& before, const Picture& after) const
-{
-    if (!before.sameLayout(after))
-        return QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
-    QRegion changed;
-    for (int i = 0; i < CalendarCells::Count; ++i)
-        if (!before.sameCell(after, i))
-            changed += cellPixels(i, before.cells.text[i]).united(cellPixels(i, after.cells.text[i]));
-    return changed;
-}
-
-// The pixels a cell is drawn on, both edges included, and those of its text where it is
-// wider or higher than the cell.
-QRect stCalendar::cellPixels(int cell, const QString& text) const
-{
-    const int x = cellX(cell);
-    const int y = cellY(cell);
-    const QString t = text.trimmed();
-    const double overX = std::max(0.0, m_surface.textWidth(t) - cellW()) / 2 + Twips::PerPixel;
-    const double overY = std::max(0.0, m_surface.textHeight(t) - cellH()) / 2 + Twips::PerPixel;
-    return QRect(QPoint(pixels(x - overX), pixels(y - overY)), QPoint(pixels(x + cellW() + overX), pixels(y + cellH() + overY)));
+    m_pictureWorkedOut = false;
+    showChangesLater();
 }
 
 int stCalendar::Picture::lookOf(int cell) const
@@ -223,6 +123,7 @@ int stCalendar::Picture::lookOf(int cell) const
 // so that those pixels come out as a drawing of the whole would make them.
 void stCalendar::ensurePicture() const
 {
+    workOutPicture();
     if (!m_picture || m_pictureDrawn)
         return;
     m_pictureDrawn = true;
@@ -231,6 +132,7 @@ void stCalendar::ensurePicture() const
         drawPicture(*m_picture, changes);
     else
         skipPicture(*m_picture);
+    m_shown = m_picture;
 }
 
 void stCalendar::drawPicture(const Picture& picture, const QRegion& only) const
@@ -240,22 +142,21 @@ void stCalendar::drawPicture(const Picture& picture, const QRegion& only) const
     const float cw = picture.cellWidth;
     const float ch = picture.cellHeight;
     for (int i = 0; i < CalendarCells::Count; ++i) {
-        const int x = cellCorner(cw, i % 7);
-        const int y = cellCorner(ch, i / 7);
-        switch (picture.cells.state[i]) {
-        case CalendarCells::Header:
-        case CalendarCells::Empty:
-        case CalendarCells::Day:
-            DrawCell(x, y, cellCorner(cw, 1), cellCorner(ch, 1), picture.cells.text[i], picture.lookOf(i));
-            break;
-        case CalendarCells::Selected:
-            drawSelectedCell(x, y, cw, ch, picture.cells.text[i], picture.viewSelCell);
-            break;
-        default:
-            break;
+        const int look = picture.lookOf(i);
+        // A cell that lies outside the pixels to draw changes none of them; what it leaves
+        // behind for the next cell is the text colour.
+        const QRegion part = only & cellPixels(i, picture.cells.text[i], cw, ch);
+        if (part.isEmpty()) {
+            if (look == LookBlue || look == LookDarkGrey || look == LookGrey)
+                m_surface.setTextColor(PaletteColor(kBlack));
+            continue;
         }
+        m_surface.limitTo(part);
+        const CellBox box = drawnBox(picture, i);
+        DrawCell(box.x, box.y, box.w, box.h, picture.cells.text[i], look);
         if (const int marks = picture.cells.marks[i])
-            drawMarkSquares(x, y, marks, picture.cells.spentAmount[i] > 0, picture.cells.receivedAmount[i] > 0, cw, ch, picture.markColor);
+            drawMarkSquares(cellCorner(cw, i % 7), cellCorner(ch, i / 7), marks, picture.cells.spentAmount[i] > 0, picture.cells.receivedAmount[i] > 0, cw, ch,
+                            picture.markColor);
     }
 }
 
@@ -296,8 +197,9 @@ void stCalendar::redrawMarks(int cell)
 void stCalendar::DrawCell(int X, int Y, int W, int H, const QString& Text, int Look) const
 {
     const QString t = Text.trimmed();
-    const double tx = X + (W - m_surface.textWidth(t)) / 2;
-    const double ty = Y + (H - m_surface.textHeight(t)) / 2;
+    const QPointF corner = textCorner(X, Y, W, H, t);
+    const double tx = corner.x();
+    const double ty = corner.y();
     const auto inner = [&](int index) { m_surface.fillRect(X + kInset, Y + kInset, W - 2 * kInset, H - 2 * kInset, PaletteColor(index)); };
     const auto whiteText = [&] {
         m_surface.setTextColor(PaletteColor(kWhite));
@@ -356,54 +258,36 @@ void stCalendar::DrawDayMarks(int X, int Y, int Marks, int Cell)
     drawMarkSquares(X, Y, Marks, m_cells.spentAmount[Cell] > 0, m_cells.receivedAmount[Cell] > 0, m_cellWidth, m_cellHeight, m_markColor);
 }
 
-void stCalendar::placeMarkBoxes(int X, int Y, int Cell)
-{
-    const int boxH = int(RoundHalfEven(m_cellHeight * kSquareShare));
-    const std::int32_t spent = m_cells.spentAmount[Cell];
-    const std::int32_t received = m_cells.receivedAmount[Cell];
-    // Which texts the boxes show follows the ledger's view; notes win over spent, spent over received.
-    if (gShowNotes) {
-        if (!m_cells.noteText[Cell].isEmpty())
-            showTextBox(Cell, X, Y, m_cells.noteText[Cell]);
-    } else if (gShowSpent) {
-        if (spent > 0)
-            showTextBox(Cell, X, Y, m_cells.spentText[Cell]);
-    } else if (gShowReceived) {
-        if (received > 0)
-            showTextBox(Cell, X, Y, m_cells.receivedText[Cell]);
-    } else {
-        const double left = X + m_cellWidth - kBoxFromRight;
-        const auto shown = [](std::int32_t amount, const QString& inPlace) { return inPlace.isEmpty() ? QString::number(amount) : inPlace; };
-        if (spent > 0)
-            placeBox(m_text1, Cell, left, Y + kMarkInset, kBoxWidth, kBoxHeight, QLatin1Char('+') + shown(spent, m_cells.spentShown[Cell]),
-                     m_amountBoxFont);
-        if (received > 0)
-            placeBox(m_text2, Cell, left, Y + m_cellHeight - boxH - kMarkInset - 100, kBoxWidth, kBoxHeight,
-                     QLatin1Char('-') + shown(received, m_cells.receivedShown[Cell]), m_amountBoxFont);
-    }
-}
-
-void stCalendar::drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
-                                 const std::array<QColor, 4>& colors) const
+stCalendar::MarkSquares stCalendar::markSquares(int X, int Y, float cellWidth, float cellHeight)
 {
     const int boxW = int(RoundHalfEven(cellWidth * kSquareShare));
     const int boxH = int(RoundHalfEven(cellHeight * kSquareShare));
     const double right = X + cellWidth - boxW - kMarkInset;
     const double bottom = Y + cellHeight - boxH - kMarkInset;
-    if (Marks & MarkBits::Plain)
-        m_surface.fillRect(X + kMarkInset, Y + kMarkInset, boxW, boxH, colors[2]);
-    if ((Marks & MarkBits::Spent) && spent)
-        m_surface.fillRect(right, Y + kMarkInset, boxW, boxH, colors[1]);
-    if ((Marks & MarkBits::Received) && received)
-        m_surface.fillRect(right, bottom, boxW, boxH, colors[3]);
-    if (Marks & MarkBits::Note)
-        m_surface.fillRect(X + kMarkInset, bottom, boxW, boxH, colors[0]);
+    return {boxW, boxH, {QPointF(X + kMarkInset, Y + kMarkInset), QPointF(right, Y + kMarkInset), QPointF(right, bottom), QPointF(X + kMarkInset, bottom)}};
+}
+
+std::array<bool, 4> stCalendar::shownSquares(int Marks, bool spent, bool received)
+{
+    return {(Marks & MarkBits::Plain) != 0, (Marks & MarkBits::Spent) && spent, (Marks & MarkBits::Received) && received, (Marks & MarkBits::Note) != 0};
+}
+
+void stCalendar::drawMarkSquares(int X, int Y, int Marks, bool spent, bool received, float cellWidth, float cellHeight,
+                                 const std::array<QColor, 4>& colors) const
+{
+    // The squares in the order of MarkSquares take these mark colours.
+    constexpr std::size_t colorOf[4] = {2, 1, 3, 0};
+    const MarkSquares squares = markSquares(X, Y, cellWidth, cellHeight);
+    const std::array<bool, 4> shown = shownSquares(Marks, spent, received);
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (shown[k])
+            m_surface.fillRect(squares.at[k].x(), squares.at[k].y(), squares.w, squares.h, colors[colorOf[k]]);
 }
 
 void stCalendar::updateCells(std::initializer_list<int> cells)
 {
     // The surface has been drawn over: the next redraw repaints the whole control.
-    m_surfaceIsPicture = false;
+    dropShownPicture();
     const QPoint origin = contentsRect().topLeft();
     QRegion region;
     for (int cell : cells) {
@@ -415,66 +299,4 @@ void stCalendar::updateCells(std::initializer_list<int> cells)
         region += r.translated(origin);
     }
     update(region);
-}
-
-// ---- Mark boxes --------------------------------------------------------------------------
-
-// The boxes were text boxes made from a design template: bold 8.25-point MS Sans Serif in
-// the control's font otherwise, and the view texts as small as that font comes.
-void stCalendar::fitBoxFonts()
-{
-    m_amountBoxFont = markBoxFont().resolve(font());
-    m_textBoxFont = m_amountBoxFont;
-    m_textBoxFont.setPointSizeF(nearestOfferedSize(m_textBoxFont, kTextBoxPoints));
-}
-
-void stCalendar::placeBox(MarkBoxes& boxes, int cell, double x, double y, double w, double h, const QString& text, const QFont& font)
-{
-    removeBox(boxes, cell);
-    MarkBox box;
-    box.text = MarkBoxText(text);
-    const QPoint origin = contentsRect().topLeft();
-    box.geometry = QRect(origin.x() + pixels(x), origin.y() + pixels(y), std::max(0, pixels(w)), std::max(0, pixels(h)));
-    box.font = font;
-    box.stacking = ++m_boxesMade;
-    update(box.geometry);
-    boxes[cell] = std::move(box);
-}
-
-void stCalendar::removeBox(MarkBoxes& boxes, int cell)
-{
-    if (!boxes[cell])
-        return;
-    update(boxes[cell]->geometry);
-    boxes[cell].reset();
-}
-
-void stCalendar::showTextBox(int cell, int x, int y, const QString& text)
-{
-    placeBox(m_text1, cell, x + kMarkInset, y + kMarkInset, m_cellWidth - kTextBoxShrink, m_cellHeight - kTextBoxShrink, text, m_textBoxFont);
-}
-
-const MarkBox* stCalendar::Text1(int cell) const
-{
-    return cell >= 0 && cell < CalendarCells::Count && m_text1[cell] ? &*m_text1[cell] : nullptr;
-}
-
-const MarkBox* stCalendar::Text2(int cell) const
-{
-    return cell >= 0 && cell < CalendarCells::Count && m_text2[cell] ? &*m_text2[cell] : nullptr;
-}
-
-void stCalendar::paintMarkBoxes(QPainter& painter, const QRegion& region) const
-{
-    std::vector<const MarkBox*> shown;
-    for (const MarkBoxes* boxes : {&m_text1, &m_text2})
-        for (const std::optional<MarkBox>& box : *boxes)
-            if (box && region.intersects(box->geometry))
-                shown.push_back(&*box);
-    if (shown.empty())
-        return;
-    std::sort(shown.begin(), shown.end(), [](const MarkBox* a, const MarkBox* b) { return a->stacking < b->stacking; });
-    for (const MarkBox* box : shown)
-        if (!box->geometry.isEmpty())
-            painter.drawImage(box->geometry.topLeft(), m_boxPictures.pictureOf(*box, *style(), palette()));
 }

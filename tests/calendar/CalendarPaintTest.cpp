@@ -72,6 +72,17 @@ protected:
                 n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
         return n;
     }
+    // How many pixels of the calendar the window system shows otherwise than a fresh painting of it.
+    static int differingOnScreen(stCalendar& cal)
+    {
+        // The calendar tells the window what changed when the event loop comes to it, and
+        // the window repaints on its next round.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = screen.copy(QRect(cal.mapToGlobal(QPoint(0, 0)), cal.size()));
+        return differingPixels(shown, cal.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
     static int darkPixels(const QImage& image, const QRect& within)
     {
         int n = 0;
@@ -384,13 +395,7 @@ TEST_F(CalendarPainting, ARedrawChangesOnlyWhatDiffersAndTheScreenShowsIt)
         whole->resize(whole->width() - 1, whole->height());
         return whole->surface().convertToFormat(QImage::Format_RGB32);
     };
-    // What the window system shows of the calendar, beside a fresh painting of all of it.
-    const auto screenMatches = [&](const char* what) {
-        QApplication::processEvents();
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = screen.copy(QRect(cal->mapToGlobal(QPoint(0, 0)), cal->size()));
-        EXPECT_EQ(differingPixels(shown, cal->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0) << what;
-    };
+    const auto screenMatches = [&](const char* what) { EXPECT_EQ(differingOnScreen(*cal), 0) << what; };
     screenMatches("shown");
     const std::pair<const char*, std::function<void(stCalendar&)>> changes[] = {
         {"a day marked", [](stCalendar& c) { c.DayMarking(9, 1, true, QStringLiteral("250"), QStringLiteral("x")); }},
@@ -400,12 +405,27 @@ TEST_F(CalendarPainting, ARedrawChangesOnlyWhatDiffersAndTheScreenShowsIt)
         {"a mark switched off", [](stCalendar& c) { c.DayMarking(20, 4, false, QStringLiteral("0")); }},
         {"another day selected", [](stCalendar& c) { c.setCDay(3); }},
         {"a press", [this](stCalendar& c) { press(c, dayCell(c, 25)); }},
+        {"marks cleared and made again as they were", [](stCalendar& c) {
+             c.ClearAll();
+             c.DayMarking(9, 1, true, QStringLiteral("250"), QStringLiteral("x"));
+         }},
         {"a colour", [](stCalendar& c) {
              c.SetMarkColors(0x00FFFF);
              c.DayMarking(9, 4, true, QStringLiteral("0"), QStringLiteral("n"));
          }},
         {"another look", [](stCalendar& c) { c.setViewEmptyCell(stCalendar::LookRaised); }},
         {"another month", [](stCalendar& c) { c.setCMonth(7); }},
+        {"marks on days that stay where they are", [](stCalendar& c) {
+             c.DayMarking(8, 2, true, QStringLiteral("80"), QStringLiteral("x"));
+             c.DayMarking(9, 0, true, QStringLiteral("0"));
+         }},
+        {"a month that starts a day earlier in the week: wider numbers in the same cells", [](stCalendar& c) { c.setCMonth(9); }},
+        {"a font whose numbers are wider than the cells", [](stCalendar& c) {
+             QFont f = c.font();
+             f.setPixelSize(70);
+             c.setFont(f);
+         }},
+        {"another month in that font", [](stCalendar& c) { c.setCMonth(8); }},
         {"a smaller control", [](stCalendar& c) { c.resize(c.width() - 70, c.height() - 30); }},
     };
     for (const auto& [what, change] : changes) {
@@ -416,6 +436,29 @@ TEST_F(CalendarPainting, ARedrawChangesOnlyWhatDiffersAndTheScreenShowsIt)
         EXPECT_EQ(differingPixels(cal->surface().convertToFormat(QImage::Format_RGB32), drawnWhole()), 0) << what;
         screenMatches(what);
     }
+}
+
+TEST_F(CalendarPainting, BoxesMadeAgainByPressesShowTheLastOnTop)
+{
+    // Cells narrower than a box: the spent box of a day reaches over that of the day before.
+    auto cal = shownCalendar(2026, 6, 12, stCalendar::MultipleSelection);
+    cal->hide();
+    cal->resize(7 * 50 + 1, cal->height());
+    cal->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cal.get()));
+    cal->DayMarking(16, 1, true, QStringLiteral("123456789"), QStringLiteral("x"));
+    cal->DayMarking(17, 1, true, QStringLiteral("987654321"), QStringLiteral("x"));
+    cal->CalendarRedraw();
+    const QRect overlap = cal->Text1(dayCell(*cal, 16))->geometry & cal->Text1(dayCell(*cal, 17))->geometry;
+    ASSERT_FALSE(overlap.isEmpty());
+    EXPECT_EQ(differingOnScreen(*cal), 0);
+    // Each press makes the pressed day's box again, above the other one.
+    for (int day : {16, 17, 16}) {
+        press(*cal, dayCell(*cal, day));
+        EXPECT_EQ(differingOnScreen(*cal), 0) << day;
+    }
+    cal->CalendarRedraw();
+    EXPECT_EQ(differingOnScreen(*cal), 0);
 }
 
 TEST_F(CalendarPainting, CellSizeFollowsTheDrawableSize)
