@@ -79,8 +79,10 @@ bool Database::fail(const QString& what)
 
 namespace {
 
-// What the page cache may hold, in KiB.
-constexpr int kPageCacheKiB = 8 * 1024;
+// What the page cache may hold, in KiB: the index of a user's 100,000 rows and the pages of a
+// register of 20,000 rows beside another user's as many (a search reads them all), with room
+// to spare; SQLite's default holds a fraction of either.
+constexpr int kPageCacheKiB = 6 * 1024;
 
 // SQLCipher takes a raw key as the text x'<64 hex digits>'; anything else is a passphrase.
 QByteArray keyText(const QByteArray& raw)
