@@ -154,7 +154,10 @@ TEST_F(DataGridTest, ValuesTheColumnRefusesAreTurnedAwayBeforeTheQuestion)
 TEST_F(DataGridTest, AcceptedValuesAreStoredAsTheColumnKeepsThem)
 {
     const QString sqlText = QStringLiteral("O'Brien \"x\"; DROP TABLE Bill; --");
+    const int dueOn = grid.rows()->columnIndex(QStringLiteral("DueOn"));
+    EXPECT_EQ(grid.rows()->text(0, dueOn), DateText::toShort(QDate(2026, 3, 5)));
     ASSERT_TRUE(edit(0, QStringLiteral("DueOn"), DateText::toShort(QDate(2027, 1, 9))));
+    EXPECT_EQ(grid.rows()->text(0, dueOn), DateText::toShort(QDate(2027, 1, 9))) << "the cell shows what was stored";
     ASSERT_TRUE(edit(1, QStringLiteral("DueOn"), QStringLiteral("2027-02-10")));
     ASSERT_TRUE(edit(0, QStringLiteral("Agent"), sqlText));
     EXPECT_EQ(agents(alice).value(0), sqlText);

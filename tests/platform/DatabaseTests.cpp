@@ -297,6 +297,53 @@ TEST_F(DatabaseFile, QueriesRunFromInsideTheRowsOfAnotherLeaveItsRunAlone)
     EXPECT_EQ(visited, 3);
 }
 
+TEST_F(DatabaseFile, CollectedNumbersComeInTheQuerysOrderAndOnlyToTheirOwnRun)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO Notes (Uid, Date, Note) VALUES (?, ?, ?)"), {i % 2, QDate(2024, 1, 6 - i), QString()}),
+                  DbStatus::Ok);
+    const QString rowids = QStringLiteral("SELECT collected(rowid) FROM (SELECT rowid FROM Notes WHERE Uid = ? ORDER BY Date)");
+    QVector<qint64> odd;
+    ASSERT_EQ(db.collectIntegers(rowids, {1}, odd), DbStatus::Ok);
+    EXPECT_EQ(odd, (QVector<qint64>{5, 3, 1}));
+
+    // From inside another query's rows, into a list of its own; a plain query collects nothing.
+    QVector<qint64> even;
+    Recordset plain;
+    ASSERT_EQ(db.forEachRow(QStringLiteral("SELECT rowid FROM Notes WHERE Uid = 1"), {}, [&](const DbRow&) {
+        even.clear();
+        EXPECT_EQ(db.collectIntegers(rowids, {0}, even), DbStatus::Ok);
+        EXPECT_EQ(db.query(rowids, {1}, plain), DbStatus::Ok);
+        return true;
+    }), DbStatus::Ok);
+    EXPECT_EQ(even, (QVector<qint64>{4, 2}));
+    EXPECT_EQ(odd.size(), 3);
+    ASSERT_EQ(plain.RecordCount(), 1);
+    EXPECT_TRUE(plain(QStringLiteral("collected(rowid)")).isNull());
+
+    QVector<qint64> none;
+    EXPECT_EQ(db.collectIntegers(QStringLiteral("SELECT collected(rowid) FROM NoSuchTable"), {}, none), DbStatus::Failed);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(DatabaseFile, ARowTellsTextFromNumbers)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    ASSERT_EQ(db.forEachRow(QStringLiteral("SELECT 'Ärger', NULL, 12, 1.5, x'41'"), {}, [&](const DbRow& row) {
+        EXPECT_TRUE(row.isText(0));
+        EXPECT_EQ(QString::fromUtf8(row.utf8(0)), QStringLiteral("Ärger"));
+        EXPECT_TRUE(row.isText(1));
+        EXPECT_TRUE(row.utf8(1).isEmpty());
+        EXPECT_FALSE(row.isText(2));
+        EXPECT_FALSE(row.isText(3));
+        EXPECT_FALSE(row.isText(4));
+        return true;
+    }), DbStatus::Ok);
+}
+
 TEST(RecordsetTest, CursorAndClosedReads)
 {
     Recordset closed;

@@ -177,6 +177,39 @@ TEST_F(RegisterSearchTest, ASearchFindsRowsNeverShownAndDeleteRemovesExactlyThem
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ? AND Agent LIKE '%gas%'"), {bob}).toInt(), 40);
 }
 
+TEST_F(RegisterSearchTest, EveryStoredValueIsComparedAsContainsTextComparesIt)
+{
+    // Texts stored as they come, numbers as the grid gives them, NULL and empty; letters whose
+    // folding is not that of A to Z.
+    const QVariant texts[] = {QStringLiteral("Straße"), QStringLiteral("STRASSE"), QStringLiteral("Ärger"),
+                              QStringLiteral("\u212Aelvin"), QStringLiteral("İstanbul"), QStringLiteral("ǅemal"),
+                              QStringLiteral("ΣΊΣΥΦΟΣ"), QStringLiteral("日本語"), QStringLiteral("plain ascii"),
+                              QString(), QVariant()};
+    const QVariant wholes[] = {qint64(15), qint64(0), qint64(-7), qint64(25), QVariant()};
+    const QVariant reals[] = {0.5, 1e20, 2.25, -0.05, QVariant()};
+    for (int i = 0; i < 11; ++i)
+        exec(QStringLiteral("INSERT INTO MarketShare (Uid, MarketSymbol, Description, NoShares, TotalAmt) VALUES (?, ?, ?, ?, ?)"),
+             {alice, texts[i], texts[(i + 4) % 11], wholes[i % 5], reals[(i + 1) % 5]});
+    DataGrid grid;
+    ASSERT_TRUE(grid.bind(gConnection, QStringLiteral("MarketShare"), alice));
+    const DataGridModel& rows = *grid.rows();
+    const QStringList columns{QStringLiteral("MarketSymbol"), QStringLiteral("Description"), QStringLiteral("NoShares"),
+                              QStringLiteral("TotalAmt")};
+    for (const char* text : {"", "s", "ss", "ß", "är", "ÄR", "k", "KEL", "i", "istanbul", "ǆ", "σ", "ς", "本", "5",
+                             "0.5", "e+", "1.0e", "PLAIN", "n a"}) {
+        const QString needle = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        QList<int> expected;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (const QString& c : columns)
+                if (ContainsText(rows.value(r, c), needle)) {
+                    expected << r;
+                    break;
+                }
+        EXPECT_EQ(MatchingRows(rows, columns, needle), expected);
+    }
+}
+
 TEST(ContainsText, EmptyAndNullValuesContainNothing)
 {
     EXPECT_TRUE(ContainsText(QStringLiteral("abc"), QString()));

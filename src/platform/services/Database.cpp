@@ -50,6 +50,18 @@ QVariant columnValue(sqlite3_stmt* stmt, int col)
     }
 }
 
+// The aggregate collected(x): appends x to the list its connection collects into, if any.
+void collectStep(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (QVector<qint64>* into = *static_cast<QVector<qint64>**>(sqlite3_user_data(context)))
+        into->append(sqlite3_value_int64(values[0]));
+}
+
+void collectEnd(sqlite3_context* context)
+{
+    sqlite3_result_null(context);
+}
+
 } // namespace
 
 Database::~Database()
@@ -66,6 +78,11 @@ bool Database::fail(const QString& what)
 }
 
 namespace {
+
+// What the page cache may hold, in KiB: the index of a user's 100,000 rows and the pages of a
+// register of 20,000 rows beside another user's as many (a search reads them all), with room
+// to spare; SQLite's default holds a fraction of either.
+constexpr int kPageCacheKiB = 6 * 1024;
 
 // SQLCipher takes a raw key as the text x'<64 hex digits>'; anything else is a passphrase.
 QByteArray keyText(const QByteArray& raw)
@@ -92,6 +109,7 @@ bool Database::connect(const QByteArray& file, const QByteArray& keyText)
         return false;
     }
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
+    sqlite3_create_function_v2(m_db, "collected", 1, SQLITE_UTF8, &m_collecting, nullptr, collectStep, collectEnd, nullptr);
     // Refuse to run on an SQLite without encryption: the key would be ignored.
     Recordset version;
     if (query(QStringLiteral("PRAGMA cipher_version"), {}, version) != DbStatus::Ok || version.RecordCount() == 0) {
@@ -142,6 +160,10 @@ bool Database::open(const QString& path, const DatabaseKey& key)
     }
     execute(QStringLiteral("PRAGMA journal_mode=WAL"), {});
     execute(QStringLiteral("PRAGMA synchronous=FULL"), {});
+    // The file's pages are small (1 KiB) and each is decrypted when read into the cache: a cache
+    // that holds a large register's index and rows spares a second decryption when the register
+    // is opened again, scrolled or searched. The pages are held only once read.
+    execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB), {});
     sqlite3_busy_timeout(m_db, 5000);
     return true;
 }
@@ -170,6 +192,12 @@ qint64 DbRow::integer(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
+bool DbRow::isText(int column) const
+{
+    const int type = sqlite3_column_type(m_stmt, column);
+    return type == SQLITE_TEXT || type == SQLITE_NULL;
+}
+
 QByteArrayView DbRow::utf8(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
@@ -184,6 +212,15 @@ DbStatus Database::query(const QString& sql, const QVariantList& values, Records
 DbStatus Database::execute(const QString& sql, const QVariantList& values)
 {
     return run(sql, values, nullptr);
+}
+
+DbStatus Database::collectIntegers(const QString& sql, const QVariantList& values, QVector<qint64>& out)
+{
+    QVector<qint64>* const outer = m_collecting;
+    m_collecting = &out;
+    const DbStatus status = run(sql, values, nullptr);
+    m_collecting = outer;
+    return status;
 }
 
 // Leaves a kept statement ready for its next run, or finalizes one made for this run only,

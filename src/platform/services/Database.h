@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 struct sqlite3;
@@ -34,6 +35,9 @@ public:
     qint64 integer(int column) const;
     // The value as UTF-8 text, without a copy (empty for NULL).
     QByteArrayView utf8(int column) const;
+    // Whether the value is stored as text or NULL, so that utf8() is the text value() gives
+    // (a number's text is SQLite's own, which may differ from the number's).
+    bool isText(int column) const;
 
 private:
     friend class Database;
@@ -63,6 +67,12 @@ public:
     // too large to hold, or folded into a few values. `visit` returns false to stop early (still
     // Ok). On failure some rows may have been handed over already.
     DbStatus forEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const DbRow&)>& visit);
+    // Runs a query that gathers whole numbers with the aggregate collected(), as in
+    //     SELECT collected(rowid) FROM T WHERE Uid = ?
+    // and appends them to `out` in the order the query meets them. SQLite hands them over as it
+    // walks, without a row for each: far cheaper than forEachRow for long lists. On failure
+    // some numbers may have been appended already.
+    DbStatus collectIntegers(const QString& sql, const QVariantList& values, QVector<qint64>& out);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
     // Runs several ';'-separated statements without values (schema scripts).
@@ -95,6 +105,7 @@ private:
     bool readsSchema();
     void rekeyTo(const QByteArray& keyText);
     sqlite3* m_db = nullptr;
+    QVector<qint64>* m_collecting = nullptr; // where collected() puts what it is given
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QString m_lastError;
 };

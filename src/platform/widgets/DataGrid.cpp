@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -63,12 +64,26 @@ bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStrin
     return ok;
 }
 
+int DataGrid::rowsWithRoom() const
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    // The grid's window is a top-level one, or a sub-window of an MDI area that it fills when
+    // maximised: the room the grid can have is no more than that.
+    const QWidget* room = window();
+    for (const QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w) && w->parentWidget()) {
+            room = w->parentWidget();
+            break;
+        }
+    return room->height() / rowHeight + 1;
+}
+
 void DataGrid::fitColumns()
 {
-    // Wide enough for the header and the first rows; a long text does not stretch its column
-    // beyond reason (it shows in full while edited). The texts measured are those the first
-    // paint shows: laid out once for both.
-    const int rowsLooked = std::min(m_model->rowCount(), 50);
+    // Wide enough for the header and the rows that can show at first; a long text does not
+    // stretch its column beyond reason (it shows in full while edited). The texts measured are
+    // those the first paint shows: laid out once for both.
+    const int rowsLooked = std::min(m_model->rowCount(), rowsWithRoom());
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int w = horizontalHeader()->fontMetrics().horizontalAdvance(m_model->columns()[c]) + 24;
         for (int r = 0; r < rowsLooked; ++r)

@@ -66,6 +66,8 @@ protected:
 private:
     void attachModel(Database& db);
     void fitColumns();
+    // The most rows that can show at once: as many as the window has room for.
+    int rowsWithRoom() const;
     void pressRecordSelector(int row, Qt::KeyboardModifiers modifiers);
     void dragRecordSelector(int row);
     void makeRowCurrent(int row);

@@ -102,10 +102,8 @@ bool DataGridModel::readRowIds(const RowCondition& narrower)
     }
     // Read in the order of the index the rows are found by, and put in insertion order here:
     // asking SQLite to sort costs more than the reading itself.
-    const bool ok = m_db.forEachRow(QStringLiteral("SELECT rowid FROM ") + quotedTable() + where, values, [this](const DbRow& row) {
-        m_rowIds.append(row.integer(0));
-        return true;
-    }) == DbStatus::Ok;
+    const bool ok = m_db.collectIntegers(QStringLiteral("SELECT collected(rowid) FROM ") + quotedTable() + where, values, m_rowIds)
+                    == DbStatus::Ok;
     if (!std::is_sorted(m_rowIds.begin(), m_rowIds.end()))
         std::sort(m_rowIds.begin(), m_rowIds.end());
     return ok;
@@ -124,19 +122,27 @@ ColumnKind DataGridModel::kind(int column) const
     return column >= 0 && column < m_kinds.size() ? m_kinds[column] : ColumnKind::Text;
 }
 
+bool DataGridModel::dense(int first, int last) const
+{
+    return m_rowIds[last] - m_rowIds[first] + 1 <= qint64(kSweepSpread) * (last - first + 1);
+}
+
 bool DataGridModel::readRows(int first, int last, const QString& selected,
                              const std::function<void(int row, const DbRow&)>& visit) const
 {
+    // "+Uid" keeps SQLite off the Uid index: the rows are found by their rowids.
     const QString from = QStringLiteral(" FROM ") + quotedTable() + QStringLiteral(" WHERE +Uid = ? AND rowid ");
-    for (int start = first; start <= last; start += kSliceRows) {
-        const int end = std::min(last, start + kSliceRows - 1);
+    for (int start = first; start <= last;) {
+        int end = std::min(last, start + kSliceRows - 1);
+        const bool sweep = dense(start, end);
+        // A sweep binds no rowids: it goes on in one statement while the rows stay close.
+        while (sweep && end < last && dense(start, std::min(last, end + kSliceRows)))
+            end = std::min(last, end + kSliceRows);
         const auto sliceBegin = m_rowIds.begin() + start;
         const auto sliceEnd = m_rowIds.begin() + end + 1;
-        const qint64 spread = m_rowIds[end] - m_rowIds[start] + 1;
-        // "+Uid" keeps SQLite off the Uid index: the rows are found by their rowids.
         QString sql = QStringLiteral("SELECT ") + selected + from;
         QVariantList values{m_uid};
-        if (spread <= qint64(kSweepSpread) * (end - start + 1)) {
+        if (sweep) {
             sql += QStringLiteral("BETWEEN ? AND ? ORDER BY rowid");
             values << m_rowIds[start] << m_rowIds[end];
         } else {
@@ -144,34 +150,40 @@ bool DataGridModel::readRows(int first, int last, const QString& selected,
             for (auto it = sliceBegin; it != sliceEnd; ++it)
                 values << *it;
         }
+        // The rows come in rowid order, as the grid's: each is looked for from the last one on
+        // (rows gone from the table are passed over, rows the grid does not show are not visited).
+        auto next = sliceBegin;
         const DbStatus status = m_db.forEachRow(sql, values, [&](const DbRow& row) {
-            const auto at = std::lower_bound(sliceBegin, sliceEnd, row.integer(0));
-            if (at != sliceEnd && *at == row.integer(0))
-                visit(int(at - m_rowIds.begin()), row);
+            const qint64 id = row.integer(0);
+            while (next != sliceEnd && *next < id)
+                ++next;
+            if (next != sliceEnd && *next == id)
+                visit(int(next - m_rowIds.begin()), row);
             return true;
         });
         if (status != DbStatus::Ok) {
             m_lastError = m_db.lastError();
             return false;
         }
+        start = end + 1;
     }
     return true;
 }
 
-const QVariantList* DataGridModel::heldRow(int row) const
+HeldRow* DataGridModel::heldRow(int row) const
 {
     if (row < 0 || row >= m_rowIds.size())
         return nullptr;
-    if (const QVariantList* held = m_cache.find(row))
+    if (HeldRow* held = m_cache.find(row))
         return held;
     const int block = GridRowCache::blockOf(row);
     const int first = GridRowCache::firstRowOf(block);
     const int last = std::min(int(m_rowIds.size()), first + GridRowCache::BlockRows) - 1;
     const int columns = int(m_columns.size());
     // A row gone from the table since the grid opened stays in the grid, empty.
-    QVector<QVariantList> rows(last - first + 1, QVariantList(columns));
+    QVector<HeldRow> rows(last - first + 1, HeldRow{QVariantList(columns), QVector<QString>(columns)});
     const bool ok = readRows(first, last, QStringLiteral("rowid, *"), [&](int r, const DbRow& values) {
-        QVariantList& target = rows[r - first];
+        QVariantList& target = rows[r - first].values;
         for (int c = 0; c < columns; ++c)
             target[c] = values.value(c + 1);
     });
@@ -185,13 +197,21 @@ QVariant DataGridModel::value(int row, int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return {};
-    const QVariantList* held = heldRow(row);
-    return held ? held->value(column) : QVariant();
+    const HeldRow* held = heldRow(row);
+    return held ? held->values.value(column) : QVariant();
 }
 
 QString DataGridModel::text(int row, int column) const
 {
-    return TypedCell::shown(kind(column), value(row, column));
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    HeldRow* held = heldRow(row);
+    if (!held)
+        return {};
+    QString& shown = held->shown[column];
+    if (shown.isNull())
+        shown = TypedCell::shown(kind(column), held->values.value(column));
+    return shown;
 }
 
 qint64 DataGridModel::rowId(int row) const
@@ -206,7 +226,7 @@ int DataGridModel::rowOf(qint64 id) const
 }
 
 bool DataGridModel::forEachRow(const QStringList& columns,
-                               const std::function<void(int row, const QVariantList& values)>& visit) const
+                               const std::function<void(int row, const GridRowValues& values)>& visit) const
 {
     if (m_rowIds.isEmpty())
         return true;
@@ -215,12 +235,22 @@ bool DataGridModel::forEachRow(const QStringList& columns,
         const int c = columnIndex(name);
         selected += QStringLiteral(", ") + (c >= 0 ? quoted(m_columns[c]) : QStringLiteral("NULL"));
     }
-    QVariantList values(columns.size());
-    return readRows(0, int(m_rowIds.size()) - 1, selected, [&](int row, const DbRow& read) {
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = read.value(i + 1);
-        visit(row, values);
-    });
+    return readRows(0, int(m_rowIds.size()) - 1, selected, [&](int row, const DbRow& read) { visit(row, GridRowValues(read)); });
+}
+
+QVariant GridRowValues::value(int i) const
+{
+    return m_row.value(i + 1);
+}
+
+bool GridRowValues::isText(int i) const
+{
+    return m_row.isText(i + 1);
+}
+
+QByteArrayView GridRowValues::utf8(int i) const
+{
+    return m_row.utf8(i + 1);
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const
@@ -295,8 +325,10 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& typedValue
         refuse(QStringLiteral("This row is no longer in the table."));
         return false;
     }
-    if (QVariantList* held = m_cache.find(row))
-        (*held)[col] = stored;
+    if (HeldRow* held = m_cache.find(row)) {
+        held->values[col] = stored;
+        held->shown[col] = QString();
+    }
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -3,6 +3,7 @@
 #include "TypedCell.h"
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -10,6 +11,22 @@
 
 class Database;
 class DbRow;
+
+// The values of one row of a walk over a grid (DataGridModel::forEachRow), read in place and
+// valid only inside the visit: value i is that of the i-th column asked for.
+class GridRowValues {
+public:
+    explicit GridRowValues(const DbRow& row) : m_row(row) {}
+    // As DataGridModel::value gives it.
+    QVariant value(int i) const;
+    // The stored text without a copy, for a value stored as text or NULL (isText); a number
+    // is read through value().
+    bool isText(int i) const;
+    QByteArrayView utf8(int i) const;
+
+private:
+    const DbRow& m_row;
+};
 
 // A narrower choice of a user's rows: an SQL condition of the caller's own (never a user's
 // text) with its values bound, as in "Curr = ? AND [Month] >= ?".
@@ -60,11 +77,11 @@ public:
     // The row of a rowid, or -1 when the grid does not show it.
     int rowOf(qint64 rowId) const;
 
-    // Hands `visit` the row number and the stored values of `columns` (by name, in that order)
-    // of every row of the grid, in row order. The values are read from the table in large
-    // batches and not kept, so rows never shown are seen as well. False when the table could
-    // not be read (the rows visited until then stay visited).
-    bool forEachRow(const QStringList& columns, const std::function<void(int row, const QVariantList& values)>& visit) const;
+    // Hands `visit` the row number and the stored values of `columns` (by name, in that order;
+    // an unknown name reads as NULL) of every row of the grid, in row order. The values are
+    // read from the table as they come and not kept, so rows never shown are seen as well.
+    // False when the table could not be read (the rows visited until then stay visited).
+    bool forEachRow(const QStringList& columns, const std::function<void(int row, const GridRowValues& values)>& visit) const;
 
     // Deletes the given rows (model row numbers) in one transaction, after BeforeDelete.
     // False when cancelled or when the table refused (then nothing is deleted).
@@ -96,10 +113,13 @@ signals:
 private:
     bool readColumns(const QStringList& dateColumns);
     bool readRowIds(const RowCondition& narrower);
-    const QVariantList* heldRow(int row) const;
+    HeldRow* heldRow(int row) const;
     // Reads rows [first, last] with the select list `selected` (rowid first), handing each
     // row read with its row number to `visit`. Rows gone from the table are not visited.
     bool readRows(int first, int last, const QString& selected, const std::function<void(int row, const DbRow&)>& visit) const;
+    // Whether rows [first, last] lie close enough together to be read in one sweep over their
+    // rowid range.
+    bool dense(int first, int last) const;
     bool deleteFromTable(const QList<int>& rows);
     void removeFromGrid(const QList<int>& rows);
     QString quotedTable() const;

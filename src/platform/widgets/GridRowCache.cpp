@@ -1,29 +1,18 @@
 #include "GridRowCache.h"
 
-GridRowCache::Block* GridRowCache::blockFor(int row) const
+HeldRow* GridRowCache::find(int row) const
 {
     if (row < 0)
         return nullptr;
     const auto it = m_blocks.find(blockOf(row));
-    if (it == m_blocks.end() || row - firstRowOf(it.key()) >= it->rows.size())
+    const int at = row - firstRowOf(blockOf(row));
+    if (it == m_blocks.end() || at >= it->rows.size())
         return nullptr;
     it->lastUse = ++m_clock;
-    return &*it;
+    return &it->rows[at];
 }
 
-const QVariantList* GridRowCache::find(int row) const
-{
-    const Block* b = blockFor(row);
-    return b ? &b->rows[row - firstRowOf(blockOf(row))] : nullptr;
-}
-
-QVariantList* GridRowCache::find(int row)
-{
-    Block* b = blockFor(row);
-    return b ? &b->rows[row - firstRowOf(blockOf(row))] : nullptr;
-}
-
-void GridRowCache::store(int block, QVector<QVariantList> rows)
+void GridRowCache::store(int block, QVector<HeldRow> rows)
 {
     if (!m_blocks.contains(block) && m_blocks.size() >= MaxBlocks) {
         auto oldest = m_blocks.begin();
