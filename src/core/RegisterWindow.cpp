@@ -145,6 +145,7 @@ void RegisterWindow::gridMain_BeforeDelete(bool* cancel)
 void ReloadRegister(const QString& registerName)
 {
     auto& windows = WindowRegistry::instance();
+    const WindowRegistry::Switch inPlace;
     windows.unload(registerName);
     // When the main window is closed, the registry brings it back to host the register.
     windows.show(registerName);

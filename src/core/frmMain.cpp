@@ -283,6 +283,7 @@ QAction* frmMain::toolbarButton(int index) const
 void frmMain::Toolbar1_ButtonClick(QAction* Button)
 {
     auto& windows = WindowRegistry::instance();
+    const WindowRegistry::Switch inPlace;
     const ToolbarEntry* entry = Button ? toolbarEntry(Button->data().toInt()) : nullptr;
     bool landed = Button != nullptr;
     try {

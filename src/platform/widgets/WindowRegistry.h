@@ -57,6 +57,18 @@ public:
     // Called by the close watcher.
     void windowClosed(QWidget* widget);
 
+    // While a switch is open, a list window's unload leaves its frame, shown and maximised, for
+    // the next list window to take: the main window changes what it shows without taking down
+    // one frame and putting up another. A frame that no window took closes when the switch ends.
+    // Switches nest; the outermost one ends it.
+    class Switch {
+    public:
+        Switch() { instance().beginSwitch(); }
+        ~Switch() { instance().endSwitch(); }
+        Switch(const Switch&) = delete;
+        Switch& operator=(const Switch&) = delete;
+    };
+
 private:
     struct Entry {
         WindowKind kind = WindowKind::Dialog;
@@ -66,7 +78,12 @@ private:
         bool unloading = false;
         bool placeholder = false;
     };
-    void destroy(Entry& entry);
+    void unload(const QString& name, bool mayKeepFrame);
+    void destroy(Entry& entry, bool keepFrame);
+    void beginSwitch() { ++m_switchDepth; }
+    void endSwitch();
+    QMdiSubWindow* frameFor(QWidget* w);
+    QMdiSubWindow* takeSpareFrame();
     QString nameOf(QWidget* widget) const;
     QHash<QString, Entry> m_entries;
     QStringList m_order; // load order, so that unloading all goes newest first
@@ -74,4 +91,6 @@ private:
     bool m_quitWhenEmpty = false;
     std::function<void()> m_listHostLoader;
     bool m_loadingListHost = false;
+    int m_switchDepth = 0;
+    QPointer<QMdiSubWindow> m_spareFrame;
 };
