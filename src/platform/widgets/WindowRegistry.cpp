@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 
 #include "Form.h"
+#include "WindowSurface.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -69,6 +70,7 @@ WindowRegistry& WindowRegistry::instance()
 void WindowRegistry::registerWindow(const QString& name, WindowKind kind, Factory factory)
 {
     Entry& e = m_entries[name];
+    discard(e.prepared); // made by the factory that is replaced
     e.kind = kind;
     e.factory = std::move(factory);
     e.placeholder = false;
@@ -106,7 +108,8 @@ QWidget* WindowRegistry::load(const QString& name)
         if (it->widget && !it->unloading)
             return it->widget;
     }
-    QWidget* w = it->factory();
+    QWidget* w = it->prepared ? it->prepared.data() : it->factory();
+    it->prepared = nullptr;
     if (!w)
         return nullptr;
     w->setObjectName(name);
@@ -124,6 +127,27 @@ QWidget* WindowRegistry::load(const QString& name)
     if (auto* form = dynamic_cast<Form*>(w))
         form->Form_Load();
     return find(name);
+}
+
+void WindowRegistry::prepare(const QString& name)
+{
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || !it->factory || it->prepared || (it->widget && !it->unloading))
+        return;
+    QWidget* w = it->factory();
+    if (!w)
+        return;
+    it = m_entries.find(name);
+    it->prepared = w;
+    if (it->kind != WindowKind::List)
+        prepareSurface(w);
+}
+
+void WindowRegistry::discard(QPointer<QWidget>& prepared)
+{
+    if (prepared)
+        prepared->deleteLater();
+    prepared = nullptr;
 }
 
 // The frame a new list window goes into: the one a switch left behind, or a new one.
@@ -250,6 +274,8 @@ QStringList WindowRegistry::loadedNames() const
 
 void WindowRegistry::unloadAll()
 {
+    for (Entry& e : m_entries)
+        discard(e.prepared);
     // Newest first; a window's unload may unload others, so re-read the list each time.
     for (QStringList names = loadedNames(); !names.isEmpty(); names = loadedNames())
         unload(names.last());

@@ -38,6 +38,13 @@ public:
     template <class T> T* findAs(const QString& name) const { return qobject_cast<T*>(find(name)); }
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
 
+    // Makes the window ahead of its load while the program waits for the user, so that the load
+    // that follows does not wait for the making; its Form_Load still runs when it is loaded. A
+    // separate window also gets its place on the screen ready. Nothing when the window is loaded
+    // or made already.
+    void prepare(const QString& name);
+    bool isPrepared(const QString& name) const { return m_entries.value(name).prepared != nullptr; }
+
     // Loads and shows; an open window is only brought to the front.
     QWidget* show(const QString& name);
     // Runs Form_Unload and destroys the window; nothing when it is not loaded.
@@ -75,11 +82,13 @@ private:
         Factory factory;
         QPointer<QWidget> widget;
         QPointer<QMdiSubWindow> sub;
+        QPointer<QWidget> prepared; // made ahead of its load
         bool unloading = false;
         bool placeholder = false;
     };
     void unload(const QString& name, bool mayKeepFrame);
     void destroy(Entry& entry, bool keepFrame);
+    static void discard(QPointer<QWidget>& prepared);
     void beginSwitch() { ++m_switchDepth; }
     void endSwitch();
     QMdiSubWindow* frameFor(QWidget* w);
