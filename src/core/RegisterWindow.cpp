@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GroupFrame.h"
 #include "platform/widgets/WindowRegistry.h"
 #include "platform/widgets/TextLimit.h"
 
@@ -110,7 +111,7 @@ void RegisterWindow::writeHelpText()
 
 QGroupBox* RegisterWindow::addSearchFrame(QLineEdit** text, QPushButton** button)
 {
-    auto* frame = new QGroupBox(QStringLiteral("Search Criteria"), this);
+    auto* frame = new GroupFrame(QStringLiteral("Search Criteria"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* row = new QHBoxLayout(frame);
     auto* box = new QLineEdit(frame);
