@@ -28,6 +28,8 @@ const QString kBank = QStringLiteral("frmBank");
 const QString kEmptyList = QStringLiteral("benchEmptyList");
 constexpr int kHomeButton = 1;
 constexpr int kBankButton = 3;
+constexpr int kPasswordButton = 15;
+constexpr int kAddressButton = 17;
 
 void run(const QString& sql, const QVariantList& values = {})
 {
@@ -165,12 +167,36 @@ void BM_HomePageFromToolbar(benchmark::State& state)
         Bench::settle();
         floor.add(Bench::millisecondsOf([&] {
             Bench::untilPainted(main, [&] {
+                const WindowRegistry::Switch asTheToolbarDoes;
                 windows.unload(kBank);
                 windows.show(kEmptyList);
             });
         }));
         windows.unload(kEmptyList);
         Bench::settle();
+    }
+    Bench::reportAgainstFloor(state, figure, floor);
+    Bench::closeAllWindows();
+}
+
+// The main window's switch itself: from the (empty) password register to the (empty) address
+// book with the toolbar, until painted. Floor: the whole main window painted again as it stands.
+void BM_ListWindowSwitch(benchmark::State& state)
+{
+    frmMain* main = signedInMainWindow(state);
+    if (!main)
+        return;
+    QAction* passwords = main->toolbarButton(kPasswordButton);
+    QAction* addresses = main->toolbarButton(kAddressButton);
+    Bench::Samples figure, floor;
+    for (auto _ : state) {
+        passwords->trigger();
+        Bench::settle();
+        const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(main, [&] { addresses->trigger(); }); });
+        figure.add(ms);
+        state.SetIterationTime(secondsOf(ms));
+        Bench::settle();
+        floor.add(Bench::millisecondsOf([&] { Bench::untilPainted(main, [&] { main->update(); }); }));
     }
     Bench::reportAgainstFloor(state, figure, floor);
     Bench::closeAllWindows();
@@ -224,5 +250,6 @@ void BM_TwelveYearChart(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HomePageFromToolbar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListWindowSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FiguresView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TwelveYearChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GroupFrame.h"
 #include "platform/widgets/WindowRegistry.h"
 #include "platform/widgets/TextLimit.h"
 
@@ -110,7 +111,7 @@ void RegisterWindow::writeHelpText()
 
 QGroupBox* RegisterWindow::addSearchFrame(QLineEdit** text, QPushButton** button)
 {
-    auto* frame = new QGroupBox(QStringLiteral("Search Criteria"), this);
+    auto* frame = new GroupFrame(QStringLiteral("Search Criteria"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* row = new QHBoxLayout(frame);
     auto* box = new QLineEdit(frame);
@@ -145,6 +146,7 @@ void RegisterWindow::gridMain_BeforeDelete(bool* cancel)
 void ReloadRegister(const QString& registerName)
 {
     auto& windows = WindowRegistry::instance();
+    const WindowRegistry::Switch inPlace;
     windows.unload(registerName);
     // When the main window is closed, the registry brings it back to host the register.
     windows.show(registerName);

@@ -83,13 +83,30 @@ void frmLogin::afterFirstPaint()
     // While the user types, the main window's images and fonts are read, so the first sign-in of
     // the run does not wait for them.
     frmMain::prepare();
+    prepareSignIn();
+}
+
+void frmLogin::prepareSignIn()
+{
+    if (!isVisible())
+        return;
+    auto& windows = WindowRegistry::instance();
+    for (const char* name : {"frmSYSTRAYICON", "frmMain", "frmReminder"})
+        windows.prepare(QString::fromLatin1(name));
 }
 
 void frmLogin::paintEvent(QPaintEvent* event)
 {
     FormDialog::paintEvent(event);
-    if (m_databaseChecked)
+    if (m_databaseChecked) {
+        if (!m_signInPrepared) {
+            // Back after a log-off: made again once the dialog is on the screen.
+            m_signInPrepared = true;
+            QMetaObject::invokeMethod(this, &frmLogin::prepareSignIn, Qt::QueuedConnection);
+        }
         return;
+    }
+    m_signInPrepared = true;
     // Opening the database (the encryption library starting up) is the slowest part of the start-up
     // checks: it runs once the window is on the screen, and a database that does not open still ends
     // the program before anyone can sign in.
@@ -115,6 +132,7 @@ void frmLogin::showEvent(QShowEvent* event)
     FormDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    m_signInPrepared = false;
     // Each time the dialog comes back (at start, after log-off) the keys go where the next one is typed:
     // the password, or the user name while there is none. The focus left on a button by a click
     // would take the typed password nowhere.

@@ -37,6 +37,9 @@ protected:
 
 private:
     void afterFirstPaint();
+    // While the user types: the windows that a sign-in opens are made ahead.
+    void prepareSignIn();
+    bool m_signInPrepared = false;
     void refuseToRun(const QString& failedPath);
     bool m_databaseChecked = false;
     void signIn(qint64 uid, const QString& displayName);

@@ -6,6 +6,7 @@
 #include "frmLogin.h"
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GroupFrame.h"
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QAction>
@@ -195,7 +196,7 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     connect(cmdAddNew, &QPushButton::clicked, this, &frmMain::cmdAddNew_Click);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Instructions"), Picture2);
+    auto* frame1 = new GroupFrame(QStringLiteral("Instructions"), Picture2);
     frame1->setGeometry(4, px(1320), px(3000) - 8, px(4935));
     auto* frameLayout = new QVBoxLayout(frame1);
     frameLayout->setContentsMargins(4, 4, 4, 4);
@@ -205,7 +206,7 @@ QWidget* frmMain::buildSidePanel(QWidget* parent)
     Label2->setFont(helpFont());
     frameLayout->addWidget(Label2, 1);
 
-    Frame2 = new QGroupBox(QStringLiteral("Color coding"), frame1);
+    Frame2 = new GroupFrame(QStringLiteral("Color coding"), frame1);
     auto* legend = new QGridLayout(Frame2);
     // The panel is narrow: tight margins keep the legend's texts whole.
     legend->setContentsMargins(4, 4, 4, 4);
@@ -283,6 +284,7 @@ QAction* frmMain::toolbarButton(int index) const
 void frmMain::Toolbar1_ButtonClick(QAction* Button)
 {
     auto& windows = WindowRegistry::instance();
+    const WindowRegistry::Switch inPlace;
     const ToolbarEntry* entry = Button ? toolbarEntry(Button->data().toInt()) : nullptr;
     bool landed = Button != nullptr;
     try {

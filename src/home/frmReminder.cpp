@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "platform/services/Clock.h"
 #include "platform/widgets/Chart.h"
+#include "platform/widgets/GroupFrame.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -108,7 +109,7 @@ void frmReminder::buildTitle()
 
 void frmReminder::buildSchedule()
 {
-    frameReminder = new QGroupBox(QStringLiteral("Reminder Details"), this);
+    frameReminder = new GroupFrame(QStringLiteral("Reminder Details"), this);
     // The designed places count from the frame's top edge, with the caption on its line; here
     // the caption takes a band of its own above the line, so the inside moves down by what the
     // band takes beyond the designed top of the bars, and the frame grows by as much.

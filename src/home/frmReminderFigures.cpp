@@ -10,6 +10,7 @@
 #include "platform/services/FigureText.h"
 #include "platform/widgets/Chart.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GroupFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ constexpr int kChartDesignedWidth = 5295;
 
 void frmReminder::buildFigures()
 {
-    frameExp = new QGroupBox(QStringLiteral("Expenditure"), this);
+    frameExp = new GroupFrame(QStringLiteral("Expenditure"), this);
     frameExp->setGeometry(twips(0, 1560, 5055, 6135));
     frameExp->hide();
     auto* column = new QVBoxLayout(frameExp);

@@ -35,6 +35,16 @@ public:
     void Form_Load() override { throw std::runtime_error("the table cannot be read"); }
 };
 
+// A list window that counts its unloads.
+class CountedList final : public ListWindow {
+    Q_OBJECT
+public:
+    explicit CountedList(int* unloads) : m_unloads(unloads) {}
+    void Form_Unload() override { ++*m_unloads; }
+private:
+    int* m_unloads;
+};
+
 class SomeDialog final : public FormDialog {
     Q_OBJECT
 };
@@ -153,6 +163,75 @@ TEST_F(MainWindowTest, ToolbarShowsOneListWindowAtATimeAndLeavesDialogsOpen)
     }
     for (int separator : {2, 10, 18})
         EXPECT_EQ(mainWindow()->toolbarButton(separator), nullptr);
+}
+
+// The frames inside the main window, each with the list window it holds ("" for an empty one).
+QStringList framesOf(frmMain* main)
+{
+    QStringList held;
+    for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+        held << (frame->widget() ? frame->widget()->objectName() : QString());
+    return held;
+}
+
+TEST_F(MainWindowTest, EachSwitchShowsTheNewWindowMaximisedInTheOnlyFrame)
+{
+    addUser(QStringLiteral("u"), QStringLiteral("p"));
+    int bankUnloads = 0;
+    windows().registerWindow(QStringLiteral("frmBank"), WindowKind::List, [&] { return new CountedList(&bankUnloads); });
+    signIn(QStringLiteral("u"), QStringLiteral("p"));
+    processEvents();
+    EXPECT_EQ(framesOf(mainWindow()), QStringList{"frmReminder"});
+
+    for (int index : {3, 13, 3, 1}) {
+        mainWindow()->toolbarButton(index)->trigger();
+        processEvents();
+        const QString shown = frontListWindow();
+        EXPECT_EQ(framesOf(mainWindow()), QStringList{shown}) << "after button " << index;
+        QMdiSubWindow* frame = mainWindow()->mdiArea->currentSubWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_TRUE(frame->widget()->isVisible());
+        EXPECT_EQ(frame->windowTitle(), frame->widget()->windowTitle());
+    }
+    EXPECT_EQ(bankUnloads, 2) << "each visit's window was unloaded";
+
+    // The close box of the frame unloads the window in it at that time, and the frame goes too.
+    mainWindow()->toolbarButton(3)->trigger();
+    processEvents();
+    mainWindow()->mdiArea->currentSubWindow()->close();
+    processEvents();
+    EXPECT_FALSE(loaded("frmBank"));
+    EXPECT_EQ(bankUnloads, 3);
+    EXPECT_TRUE(framesOf(mainWindow()).isEmpty());
+
+    mainWindow()->toolbarButton(3)->trigger();
+    processEvents();
+    EXPECT_EQ(framesOf(mainWindow()), QStringList{"frmBank"});
+    EXPECT_TRUE(mainWindow()->mdiArea->currentSubWindow()->isMaximized());
+}
+
+TEST_F(MainWindowTest, ASwitchLeavesNoEmptyFrameAndShowsNothingBeforeItsTime)
+{
+    addUser(QStringLiteral("u"), QStringLiteral("p"));
+    signIn(QStringLiteral("u"), QStringLiteral("p"));
+    processEvents();
+    {
+        const WindowRegistry::Switch inPlace;
+        windows().unload(QStringLiteral("frmReminder"));
+        QWidget* bank = windows().load(QStringLiteral("frmBank"));
+        ASSERT_NE(bank, nullptr);
+        processEvents();
+        EXPECT_FALSE(bank->isVisible()) << "a window only loaded is not shown";
+    }
+    processEvents();
+    EXPECT_EQ(framesOf(mainWindow()), QStringList{"frmBank"});
+    {
+        const WindowRegistry::Switch inPlace;
+        windows().unload(QStringLiteral("frmBank"));
+    }
+    processEvents();
+    EXPECT_TRUE(framesOf(mainWindow()).isEmpty()) << "the frame that no window took is gone";
 }
 
 TEST_F(MainWindowTest, ToolbarFailuresLandOnTheHomePage)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -108,6 +109,37 @@ TEST_F(SignInAgainTest, AfterLogOffTheTypedPasswordAndEnterSignInAgain)
         ASSERT_NE(mainWindow(), nullptr) << "Enter signs in again";
         EXPECT_EQ(gUserId, uid);
         EXPECT_TRUE(w->isHidden());
+    }
+}
+
+TEST_F(SignInAgainTest, TheWindowsOfASignInAreMadeWhileTheDialogWaits)
+{
+    addUser(QStringLiteral("ravi"), QStringLiteral("pw"), QStringLiteral("Ravi"));
+    addUser(QStringLiteral("sita"), QStringLiteral("pw"), QStringLiteral("Sita"));
+    frmLogin* w = startProgram();
+    ASSERT_NE(w, nullptr);
+    const QStringList signInWindows = {"frmSYSTRAYICON", "frmMain", "frmReminder"};
+    for (const char* user : {"ravi", "sita"}) {
+        SCOPED_TRACE(user);
+        processEvents();
+        for (const QString& name : signInWindows) {
+            EXPECT_TRUE(windows().isPrepared(name)) << name.toStdString();
+            EXPECT_FALSE(windows().isLoaded(name)) << name.toStdString();
+        }
+        EXPECT_EQ(shownIcons(), 0) << "a window made ahead shows nothing";
+
+        w->txtUserName->setText(QString::fromLatin1(user));
+        w->txtPassword->setFocus();
+        typeAtFocus(QStringLiteral("pw"));
+        pressAtFocus(Qt::Key_Return);
+        ASSERT_NE(mainWindow(), nullptr);
+        for (const QString& name : signInWindows)
+            EXPECT_FALSE(windows().isPrepared(name)) << name.toStdString();
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_EQ(mainWindow()->Label1->text(), QStringLiteral("Welcome : ") + (QLatin1String(user) == QLatin1String("ravi") ? "Ravi" : "Sita"));
+        EXPECT_EQ(frontListWindow(), QStringLiteral("frmReminder"));
+        EXPECT_EQ(shownIcons(), 1);
+        logOffFromTheMenu();
     }
 }
 

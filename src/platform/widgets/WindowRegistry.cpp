@@ -1,10 +1,12 @@
 #include "WindowRegistry.h"
 
 #include "Form.h"
+#include "WindowSurface.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -15,19 +17,30 @@ namespace {
 class CloseWatcher final : public QObject {
 public:
     CloseWatcher(QWidget* window, bool hideUnloads, QObject* parent) : QObject(parent), m_window(window), m_hideUnloads(hideUnloads) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Close || (m_hideUnloads && event->type() == QEvent::Hide && m_window && !m_window->isVisible())) {
-            if (event->type() == QEvent::Close && watched != m_window.data()) {
-                // the MDI frame: let it close, the entry goes with it
-            }
+        if (event->type() == QEvent::Close || (m_hideUnloads && event->type() == QEvent::Hide && m_window && !m_window->isVisible()))
             WindowRegistry::instance().windowClosed(m_window);
-        }
         return false;
     }
 private:
     QPointer<QWidget> m_window;
     bool m_hideUnloads;
+};
+
+// Turns a close of a list window's frame into the unload of the list window inside it at the
+// time (a frame passes from one list window to the next).
+class FrameCloseWatcher final : public QObject {
+public:
+    explicit FrameCloseWatcher(QMdiSubWindow* frame) : QObject(frame), m_frame(frame) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && m_frame && m_frame->widget())
+            WindowRegistry::instance().windowClosed(m_frame->widget());
+        return false;
+    }
+private:
+    QPointer<QMdiSubWindow> m_frame;
 };
 
 class PlaceholderList final : public ListWindow {
@@ -57,6 +70,7 @@ WindowRegistry& WindowRegistry::instance()
 void WindowRegistry::registerWindow(const QString& name, WindowKind kind, Factory factory)
 {
     Entry& e = m_entries[name];
+    discard(e.prepared); // made by the factory that is replaced
     e.kind = kind;
     e.factory = std::move(factory);
     e.placeholder = false;
@@ -94,7 +108,8 @@ QWidget* WindowRegistry::load(const QString& name)
         if (it->widget && !it->unloading)
             return it->widget;
     }
-    QWidget* w = it->factory();
+    QWidget* w = it->prepared ? it->prepared.data() : it->factory();
+    it->prepared = nullptr;
     if (!w)
         return nullptr;
     w->setObjectName(name);
@@ -105,16 +120,74 @@ QWidget* WindowRegistry::load(const QString& name)
     m_order.removeAll(name);
     m_order << name;
     if (it->kind == WindowKind::List && m_mdi) {
-        QMdiSubWindow* sub = m_mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        sub->installEventFilter(new CloseWatcher(w, false, sub));
-        it->sub = sub;
+        it->sub = frameFor(w);
     } else {
         w->installEventFilter(new CloseWatcher(w, it->kind == WindowKind::Dialog, w));
     }
     if (auto* form = dynamic_cast<Form*>(w))
         form->Form_Load();
     return find(name);
+}
+
+void WindowRegistry::prepare(const QString& name)
+{
+    auto it = m_entries.find(name);
+    if (it == m_entries.end() || !it->factory || it->prepared || (it->widget && !it->unloading))
+        return;
+    QWidget* w = it->factory();
+    if (!w)
+        return;
+    it = m_entries.find(name);
+    it->prepared = w;
+    if (it->kind != WindowKind::List)
+        prepareSurface(w);
+}
+
+void WindowRegistry::discard(QPointer<QWidget>& prepared)
+{
+    if (prepared)
+        prepared->deleteLater();
+    prepared = nullptr;
+}
+
+// The frame a new list window goes into: the one a switch left behind, or a new one.
+QMdiSubWindow* WindowRegistry::frameFor(QWidget* w)
+{
+    if (QMdiSubWindow* frame = takeSpareFrame()) {
+        // Explicitly hidden, so that joining a frame on show does not show it before its Load.
+        w->hide();
+        frame->setWidget(w);
+        return frame;
+    }
+    QMdiSubWindow* frame = m_mdi->addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->installEventFilter(new FrameCloseWatcher(frame));
+    return frame;
+}
+
+QMdiSubWindow* WindowRegistry::takeSpareFrame()
+{
+    QMdiSubWindow* frame = m_spareFrame;
+    m_spareFrame = nullptr;
+    if (frame && frame->mdiArea() == m_mdi && frame->isVisible() && frame->isMaximized() && !frame->widget())
+        return frame;
+    if (frame) {
+        frame->hide();
+        frame->deleteLater();
+    }
+    return nullptr;
+}
+
+void WindowRegistry::endSwitch()
+{
+    if (--m_switchDepth > 0)
+        return;
+    m_switchDepth = 0;
+    if (QMdiSubWindow* frame = m_spareFrame) {
+        m_spareFrame = nullptr;
+        frame->hide();
+        frame->deleteLater();
+    }
 }
 
 QWidget* WindowRegistry::show(const QString& name)
@@ -124,7 +197,17 @@ QWidget* WindowRegistry::show(const QString& name)
         return nullptr;
     Entry& e = m_entries[name];
     if (e.sub) {
-        e.sub->showMaximized();
+        if (e.sub->isVisible() && e.sub->isMaximized()) {
+            // A frame taken over from the previous list window: only its content is new. Laid
+            // out before it shows, so that it is painted once, at its place.
+            if (!w->isVisible()) {
+                if (QLayout* layout = e.sub->layout())
+                    layout->activate();
+                w->show();
+            }
+        } else {
+            e.sub->showMaximized();
+        }
         e.sub->raise();
         if (m_mdi)
             m_mdi->setActiveSubWindow(e.sub);
@@ -139,7 +222,7 @@ QWidget* WindowRegistry::show(const QString& name)
     return w;
 }
 
-void WindowRegistry::destroy(Entry& entry)
+void WindowRegistry::destroy(Entry& entry, bool keepFrame)
 {
     if (!entry.widget || entry.unloading)
         return;
@@ -149,7 +232,14 @@ void WindowRegistry::destroy(Entry& entry)
         form->Form_Unload();
     if (!w)
         return;
-    QWidget* victim = entry.sub ? static_cast<QWidget*>(entry.sub.data()) : w.data();
+    QMdiSubWindow* frame = entry.sub;
+    if (frame && keepFrame && m_switchDepth > 0 && !m_spareFrame && frame->isVisible() && frame->isMaximized()) {
+        // The frame stays on show for the list window that the switch shows next.
+        frame->setWidget(nullptr);
+        m_spareFrame = frame;
+        frame = nullptr;
+    }
+    QWidget* victim = frame ? static_cast<QWidget*>(frame) : w.data();
     victim->hide();
     victim->deleteLater();
     entry.widget = nullptr;
@@ -159,10 +249,15 @@ void WindowRegistry::destroy(Entry& entry)
 
 void WindowRegistry::unload(const QString& name)
 {
+    unload(name, true);
+}
+
+void WindowRegistry::unload(const QString& name, bool mayKeepFrame)
+{
     auto it = m_entries.find(name);
     if (it == m_entries.end())
         return;
-    destroy(*it);
+    destroy(*it, mayKeepFrame);
     m_order.removeAll(name);
     if (m_quitWhenEmpty && loadedNames().isEmpty())
         QCoreApplication::quit();
@@ -179,6 +274,8 @@ QStringList WindowRegistry::loadedNames() const
 
 void WindowRegistry::unloadAll()
 {
+    for (Entry& e : m_entries)
+        discard(e.prepared);
     // Newest first; a window's unload may unload others, so re-read the list each time.
     for (QStringList names = loadedNames(); !names.isEmpty(); names = loadedNames())
         unload(names.last());
@@ -204,5 +301,6 @@ void WindowRegistry::windowClosed(QWidget* widget)
     const QString name = nameOf(widget);
     if (name.isEmpty() || m_entries.value(name).unloading)
         return;
-    unload(name);
+    // A closing frame goes with its window.
+    unload(name, false);
 }

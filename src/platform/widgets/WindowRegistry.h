@@ -38,6 +38,13 @@ public:
     template <class T> T* findAs(const QString& name) const { return qobject_cast<T*>(find(name)); }
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
 
+    // Makes the window ahead of its load while the program waits for the user, so that the load
+    // that follows does not wait for the making; its Form_Load still runs when it is loaded. A
+    // separate window also gets its place on the screen ready. Nothing when the window is loaded
+    // or made already.
+    void prepare(const QString& name);
+    bool isPrepared(const QString& name) const { return m_entries.value(name).prepared != nullptr; }
+
     // Loads and shows; an open window is only brought to the front.
     QWidget* show(const QString& name);
     // Runs Form_Unload and destroys the window; nothing when it is not loaded.
@@ -57,16 +64,35 @@ public:
     // Called by the close watcher.
     void windowClosed(QWidget* widget);
 
+    // While a switch is open, a list window's unload leaves its frame, shown and maximised, for
+    // the next list window to take: the main window changes what it shows without taking down
+    // one frame and putting up another. A frame that no window took closes when the switch ends.
+    // Switches nest; the outermost one ends it.
+    class Switch {
+    public:
+        Switch() { instance().beginSwitch(); }
+        ~Switch() { instance().endSwitch(); }
+        Switch(const Switch&) = delete;
+        Switch& operator=(const Switch&) = delete;
+    };
+
 private:
     struct Entry {
         WindowKind kind = WindowKind::Dialog;
         Factory factory;
         QPointer<QWidget> widget;
         QPointer<QMdiSubWindow> sub;
+        QPointer<QWidget> prepared; // made ahead of its load
         bool unloading = false;
         bool placeholder = false;
     };
-    void destroy(Entry& entry);
+    void unload(const QString& name, bool mayKeepFrame);
+    void destroy(Entry& entry, bool keepFrame);
+    static void discard(QPointer<QWidget>& prepared);
+    void beginSwitch() { ++m_switchDepth; }
+    void endSwitch();
+    QMdiSubWindow* frameFor(QWidget* w);
+    QMdiSubWindow* takeSpareFrame();
     QString nameOf(QWidget* widget) const;
     QHash<QString, Entry> m_entries;
     QStringList m_order; // load order, so that unloading all goes newest first
@@ -74,4 +100,6 @@ private:
     bool m_quitWhenEmpty = false;
     std::function<void()> m_listHostLoader;
     bool m_loadingListHost = false;
+    int m_switchDepth = 0;
+    QPointer<QMdiSubWindow> m_spareFrame;
 };
