@@ -163,11 +163,14 @@ void frmExpense::buildControls()
     place(cmbCur, 1320, 720, 735, 315);
     lblSearch = label(this, QStringLiteral("Search"), small, 2160, 720, 615, 255);
     txtSearch = new QLineEdit(kSearchPrompt, this);
+    txtSearch->setFont(small);
     txtSearch->setCursorPosition(0);
     LimitText(txtSearch, TextMax::Search);
-    place(txtSearch, 2880, 720, 1335, 285);
+    // Wide enough for its prompt in full: the box starts where its label ends and its button
+    // sits against the separator.
+    place(txtSearch, 2775, 720, 1485, 285);
     cmdSearch = new QPushButton(QStringLiteral(">"), this);
-    place(cmdSearch, 4200, 720, 255, 255);
+    place(cmdSearch, 4260, 720, 255, 255);
     cmdAmt = new QPushButton(QStringLiteral("&Spend amount Details"), this);
     cmdAmt->setFont(small);
     place(cmdAmt, 4680, 600, 2055, 375);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -490,6 +491,24 @@ TEST_F(LedgerWindowTest, EveryClickThatStartsANewSearchEmptiesTheBox)
     QTest::keyClicks(ledger->txtSearch, QStringLiteral("Dent"));
     QTest::mouseClick(ledger->txtSearch, Qt::LeftButton);
     EXPECT_EQ(ledger->txtSearch->text(), QStringLiteral("Dent"));
+}
+
+// What a box shows at rest is readable whole: its text plus the frame and margins fit its width.
+TEST_F(LedgerWindowTest, SearchPromptIsShownWhole)
+{
+    frmExpense* ledger = openLedger();
+    QLineEdit* box = ledger->txtSearch;
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QMargins margins = box->textMargins();
+    const int lineEditMargin = 2; // QLineEdit's own space on each side of its text
+    const QSize text(box->fontMetrics().horizontalAdvance(box->text()) + 2 * lineEditMargin + margins.left() + margins.right(),
+                     box->fontMetrics().height());
+    const QSize needed = box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, box);
+    EXPECT_LE(needed.width(), box->width()) << qPrintable(box->text());
+    EXPECT_EQ(box->geometry().right() < ledger->cmdSearch->x() || box->y() >= ledger->cmdSearch->geometry().bottom(), true)
+        << "the box runs under its button";
 }
 
 TEST_F(LedgerWindowTest, ResizingFitsTheCalendarToTheWindow)
