@@ -1,15 +1,10 @@
 #include "BenchSupport.h"
 
-#include "calendar/CalendarWindows.h"
-#include "core/CoreWindows.h"
+#include "app/AllWindows.h"
 #include "core/frmMain.h"
 #include "core/modMain.h"
-#include "home/HomeWindows.h"
-#include "home/ReminderWindows.h"
-#include "ledger/LedgerWindows.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
-#include "registers/RegisterWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -183,12 +178,7 @@ void registerAllWindows()
     if (done)
         return;
     done = true;
-    registerCoreWindows();
-    registerCalendarWindows();
-    registerHomeWindows();
-    registerReminderWindows();
-    registerLedgerWindows();
-    registerRegisterWindows();
+    registerProgramWindows();
 }
 
 frmMain* showMainWindow(qint64 uid, const QString& displayName)

@@ -1,14 +1,9 @@
-#include "calendar/CalendarWindows.h"
-#include "core/CoreWindows.h"
+#include "app/AllWindows.h"
 #include "core/frmLogin.h"
 #include "core/modMain.h"
-#include "home/HomeWindows.h"
-#include "home/ReminderWindows.h"
-#include "ledger/LedgerWindows.h"
 #include "platform/services/AppFolder.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowRegistry.h"
-#include "registers/RegisterWindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,12 +23,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    registerCoreWindows();
-    registerCalendarWindows();
-    registerHomeWindows();
-    registerReminderWindows();
-    registerLedgerWindows();
-    registerRegisterWindows();
+    registerProgramWindows();
 
     auto& windows = WindowRegistry::instance();
     windows.setQuitWhenEmpty(true);
