@@ -123,7 +123,8 @@ bool EnsureFolder(const QString& path, QString* error)
             *error = QStringLiteral("the parent folder does not exist: ") + parent;
         return false;
     }
-    if (!QDir(parent).mkdir(info.fileName())) {
+    // A user's store folder is theirs alone, made so at once rather than after the fact.
+    if (!QDir(parent).mkdir(info.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         if (error)
             *error = QStringLiteral("cannot create the folder: ") + path;
         return false;

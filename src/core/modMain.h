@@ -55,7 +55,8 @@ QString GetMonthName(int month);
 // The span must hold 2 (kind 2) or 4 (kind 3) slots; returns false (and writes nothing) otherwise.
 bool FillScheduleMonths(int kind, int& month, std::span<std::int16_t> months);
 void SortArray(std::span<std::int16_t> values);
-// Creates the last level of the folder when missing; true when it exists afterwards.
+// Creates the last level of the folder when missing, open to its owner only; true when it
+// exists afterwards.
 // A failure (missing parent, no permission) is reported through `error`.
 bool EnsureFolder(const QString& path, QString* error = nullptr);
 // Days of the month of a month-first date text ("m/d/yyyy"); 0 for a month outside 1 to 12;

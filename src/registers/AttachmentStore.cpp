@@ -61,12 +61,37 @@ void StoredCopy::discard()
     m_path.clear();
 }
 
-bool StoreAttachment(AttachmentKind kind, std::int64_t uid, const QString& source, StoredCopy* copy)
+bool IsInAnotherUsersStore(std::int64_t uid, const QString& path)
+{
+    const QString file = QFileInfo(QDir::fromNativeSeparators(path)).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    for (const AttachmentKind kind : {AttachmentKind::SalarySlip, AttachmentKind::Bill, AttachmentKind::Document}) {
+        const QString own = AttachmentFolder(kind, uid);
+        const QString root = QFileInfo(QFileInfo(own).absolutePath()).canonicalFilePath();
+        if (root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+            continue;
+        const QString ownFolder = QFileInfo(own).canonicalFilePath();
+        if (!ownFolder.isEmpty() && file.startsWith(ownFolder + QLatin1Char('/')))
+            continue;
+        // Below the kind's folder, inside a folder that is not the user's: someone else's store.
+        if (file.mid(root.size() + 1).contains(QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool StoreAttachment(AttachmentKind kind, std::int64_t uid, const QString& source, StoredCopy* copy, QString* refusal)
 {
     const QFileInfo from(QDir::fromNativeSeparators(source));
     const QString folder = AttachmentFolder(kind, uid);
     if (source.isEmpty() || !from.isFile() || !QFileInfo(folder).isDir())
         return false;
+    if (IsInAnotherUsersStore(uid, source)) {
+        if (refusal)
+            *refusal = QStringLiteral("The chosen file is kept in another user's folder; only your own files can be stored.");
+        return false;
+    }
     // QFile::copy never writes over an existing file: a refused name is tried with the next number.
     for (int n = 1; n < 10000; ++n) {
         const QString target = folder + QLatin1Char('/') + candidateName(from, n);

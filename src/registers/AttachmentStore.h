@@ -39,8 +39,12 @@ private:
 
 // Copies `source` (an existing regular file) into the user's folder of `kind` under its own
 // name, or under a free one when that name is taken. False when the file is missing or
-// cannot be copied, or the folder is missing: nothing is left behind then.
-bool StoreAttachment(AttachmentKind kind, std::int64_t uid, const QString& source, StoredCopy* copy);
+// cannot be copied, or the folder is missing: nothing is left behind then. A file kept in
+// another user's folder is refused too, and `refusal` (when given) says why.
+bool StoreAttachment(AttachmentKind kind, std::int64_t uid, const QString& source, StoredCopy* copy, QString* refusal = nullptr);
+
+// Whether `path`, its links followed, lies in one of the other users' store folders.
+bool IsInAnotherUsersStore(std::int64_t uid, const QString& path);
 
 // Whether `path` is an existing regular file inside the user's folder of `kind`.
 bool IsStoredAttachment(AttachmentKind kind, std::int64_t uid, const QString& path);

@@ -44,15 +44,16 @@ void frmAddBill::Command3_Click()
 
 void frmAddBill::Command1_Click()
 {
-    const auto failed = [] {
-        MsgBox(QStringLiteral("Error in uploading! Kindly check the fields.."), Msg::Exclamation,
+    const auto failed = [](const QString& reason = {}) {
+        MsgBox(QStringLiteral("Error in uploading! Kindly check the fields..") + WithReason(reason), Msg::Exclamation,
                QStringLiteral("Add Bill"));
     };
     if (!RequireFilled({!Text1->text().isEmpty(), !Text3->text().isEmpty(), Text4->hasDate()}))
         return;
     StoredCopy copy;
-    if (!Text6->text().isEmpty() && !StoreAttachment(AttachmentKind::Bill, gUserId, Text6->text(), &copy))
-        return failed();
+    QString refusal;
+    if (!Text6->text().isEmpty() && !StoreAttachment(AttachmentKind::Bill, gUserId, Text6->text(), &copy, &refusal))
+        return failed(refusal);
     RowInsert row(QStringLiteral("Bill"));
     row.set(QStringLiteral("Agent"), Text1->text())
         .set(QStringLiteral("BillNo"), Text2->text())

@@ -37,15 +37,16 @@ void frmAddDocument::Command3_Click()
 
 void frmAddDocument::Command1_Click()
 {
-    const auto failed = [] {
-        MsgBox(QStringLiteral("Error in uploading! Kindly check the fields."), Msg::Exclamation,
+    const auto failed = [](const QString& reason = {}) {
+        MsgBox(QStringLiteral("Error in uploading! Kindly check the fields.") + WithReason(reason), Msg::Exclamation,
                QStringLiteral("Document Upload"));
     };
     if (!RequireFilled({!Text1->text().isEmpty(), Text3->hasDate(), !Text4->text().isEmpty()}))
         return;
     StoredCopy copy;
-    if (!StoreAttachment(AttachmentKind::Document, gUserId, Text4->text(), &copy))
-        return failed();
+    QString refusal;
+    if (!StoreAttachment(AttachmentKind::Document, gUserId, Text4->text(), &copy, &refusal))
+        return failed(refusal);
     RowInsert row(QStringLiteral("DocHeader"));
     row.set(QStringLiteral("Doc_Name"), Text1->text())
         .set(QStringLiteral("Description"), Text2->text())

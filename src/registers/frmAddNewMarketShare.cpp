@@ -23,7 +23,7 @@ QVariant numberOf(const Money& m)
 void failed(const QString& reason)
 {
     const QString message = QStringLiteral("Error in Uploading the Bill.. Check the Fields");
-    MsgBox(reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason, Msg::Exclamation, {});
+    MsgBox(message + WithReason(reason), Msg::Exclamation, {});
 }
 
 } // namespace

@@ -96,8 +96,9 @@ void frmAddSalary::Command2_Click()
         return;
     }
     StoredCopy copy;
-    if (!Text5->text().isEmpty() && !StoreAttachment(AttachmentKind::SalarySlip, gUserId, Text5->text(), &copy)) {
-        MsgBox(kFailure, Msg::Exclamation, QStringLiteral("Salary Upload"));
+    QString refusal;
+    if (!Text5->text().isEmpty() && !StoreAttachment(AttachmentKind::SalarySlip, gUserId, Text5->text(), &copy, &refusal)) {
+        MsgBox(kFailure + WithReason(refusal), Msg::Exclamation, QStringLiteral("Salary Upload"));
         return;
     }
     RowInsert row(QStringLiteral("Salary"));

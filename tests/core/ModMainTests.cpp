@@ -114,6 +114,9 @@ TEST_F(EnsureFolderTest, CreatesOneLevelAndReportsFailure)
     const QString fresh = appPath() + QStringLiteral("/Bills/Bill7");
     EXPECT_TRUE(EnsureFolder(fresh));
     EXPECT_TRUE(QFileInfo(fresh).isDir());
+    // Open to its owner only, whatever the umask allows.
+    EXPECT_EQ(QFileInfo(fresh).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
     EXPECT_FALSE(EnsureFolder(appPath() + QStringLiteral("/Nope/Deeper"), &error));
     EXPECT_FALSE(error.isEmpty());

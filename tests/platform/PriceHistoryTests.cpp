@@ -179,6 +179,40 @@ TEST(PriceHistoryFetchTest, NamesWhyAnAnswerIsRefused)
     }
 }
 
+// Every address a download is sent on to passes the rule of the first one.
+TEST(PriceHistoryFetchTest, ARedirectIsFollowedOnlyToASafeAddress)
+{
+    struct Case {
+        const char* name;
+        const char* location; // "{server}" stands for the server's own address
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"same server", "{server}/final", true},
+        {"relative", "/final", true},
+        {"plain http elsewhere", "http://prices.example/final", false},
+        {"file", "file:///etc/passwd", false},
+        {"ftp", "ftp://prices.example/final", false},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer server(200, kGoodCsv);
+        server.setContentType("text/csv");
+        QByteArray location(c.location);
+        location.replace("{server}", server.url(QString()).toUtf8());
+        server.redirect("/history/", location);
+        const Outcome out = fetch(templateOn(server), queryFor(QStringLiteral("INFY")), Limits{5000, 1 << 20});
+        EXPECT_EQ(out.ok, c.arrives) << c.name << ": " << out.error.toStdString();
+        if (c.arrives) {
+            EXPECT_EQ(out.points.size(), 3) << c.name;
+            EXPECT_EQ(server.targets().size(), 2) << c.name;
+        } else {
+            EXPECT_TRUE(out.error.contains(QStringLiteral("not an https address"))) << c.name << ": " << out.error.toStdString();
+            EXPECT_TRUE(out.points.isEmpty()) << c.name;
+            EXPECT_EQ(server.targets().size(), 1) << c.name;
+        }
+    }
+}
+
 TEST(PriceHistoryFetchTest, ABodyThatOnlyDeclaresAHugeLengthIsRefusedAtOnce)
 {
     LoopbackHttpServer server(200, "Date");

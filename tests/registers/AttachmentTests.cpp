@@ -110,6 +110,60 @@ TEST_F(AttachmentTest, AFileThatCannotBeCopiedStoresNothing)
     }
 }
 
+// Another user's stored files are theirs: reached directly, through a link or a linked
+// folder, they are not copied into the signed-in user's store. The user's own stored files,
+// of any kind, may be.
+TEST_F(AttachmentTest, AFileKeptInAnotherUsersFolderIsNotStored)
+{
+    QDir().mkpath(DocumentFolder(alice));
+    QDir().mkpath(DocumentFolder(bob));
+    const auto stored = [this](const QString& folder, const char* name) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stored");
+        return path;
+    };
+    const QString bobsBill = stored(BillFolder(bob), "bobs bill.pdf");
+    const QString bobsSlip = stored(SalaryFolder(bob), "bobs slip.pdf");
+    const QString bobsDocument = stored(DocumentFolder(bob), "passport.pdf");
+    const QString linkToBill = makeFile(QStringLiteral("links/placeholder"), "") + QStringLiteral("-bill.pdf");
+    ASSERT_TRUE(QFile::link(bobsBill, linkToBill));
+    const QString linkedFolder = makeFile(QStringLiteral("links/placeholder2"), "") + QStringLiteral("-docs");
+    ASSERT_TRUE(QFile::link(DocumentFolder(bob), linkedFolder));
+    const QString ownDocument = stored(DocumentFolder(alice), "own.pdf");
+
+    struct Case {
+        const char* what;
+        QString source;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"another user's bill", bobsBill, false},
+        {"another user's salary slip", bobsSlip, false},
+        {"a link to another user's bill", linkToBill, false},
+        {"a file in a link to another user's folder", linkedFolder + QStringLiteral("/passport.pdf"), false},
+        {"the same, named through dots", BillFolder(alice) + QStringLiteral("/../Bill%1/bobs bill.pdf").arg(bob), false},
+        {"the user's own document", ownDocument, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = billWith(c.source);
+        dialog->Command1->click();
+        const auto box = ui->takeBox();
+        if (c.stored) {
+            EXPECT_EQ(box.prompt, QStringLiteral("Updated Sucessfully"));
+            EXPECT_EQ(billIds(), QStringList{BillFolder(alice) + QStringLiteral("/own.pdf")});
+        } else {
+            EXPECT_EQ(box.prompt, kBillFailure + QStringLiteral("\n\nThe chosen file is kept in another user's folder; only your own files can be stored."));
+            expectNothingStored();
+        }
+        WindowRegistry::instance().unloadKind(WindowKind::List);
+        WindowRegistry::instance().unload(QStringLiteral("frmAddBill"));
+    }
+    EXPECT_EQ(contentOf(bobsDocument), QByteArray("stored"));
+}
+
 TEST_F(AttachmentTest, ARefusedInsertRemovesTheCopyItMadeAndLeavesOlderFiles)
 {
     saveBill(makeFile(QStringLiteral("a/bill.pdf"), "first"));

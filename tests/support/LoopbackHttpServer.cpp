@@ -17,7 +17,7 @@ QString LoopbackHttpServer::url(const QString& path) const
 
 void LoopbackHttpServer::route(const QByteArray& part, int status, QByteArray body)
 {
-    m_routes.append({part, status, std::move(body)});
+    m_routes.append({part, status, std::move(body), {}});
 }
 
 void LoopbackHttpServer::onConnection()
@@ -51,18 +51,26 @@ void LoopbackHttpServer::onConnection()
     }
 }
 
+void LoopbackHttpServer::redirect(const QByteArray& part, QByteArray location)
+{
+    m_routes.append({part, 302, {}, std::move(location)});
+}
+
 void LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& target)
 {
     int status = m_status;
     QByteArray body = m_body;
+    QByteArray location;
     for (const Route& r : m_routes) {
         if (target.contains(r.part)) {
             status = r.status;
             body = r.body;
+            location = r.location;
             break;
         }
     }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + m_contentType +
+                       (location.isEmpty() ? QByteArray() : "\r\nLocation: " + location) +
                        "\r\nContent-Length: " + QByteArray::number(body.size() + m_missingBytes) +
                        "\r\nConnection: close\r\n\r\n" + body;
     socket->write(reply);

@@ -19,6 +19,8 @@ public:
     // Requests whose target (the path with its query) contains `part` get this answer
     // instead; the first matching route wins.
     void route(const QByteArray& part, int status, QByteArray body);
+    // Requests whose target contains `part` are sent on to `location` (302 Found).
+    void redirect(const QByteArray& part, QByteArray location);
     void setContentType(const QByteArray& type) { m_contentType = type; }
     // The answer goes out only after this many milliseconds.
     void setDelayMs(int ms) { m_delayMs = ms; }
@@ -32,6 +34,7 @@ private:
         QByteArray part;
         int status;
         QByteArray body;
+        QByteArray location;
     };
     void onConnection();
     void answer(QTcpSocket* socket, const QByteArray& target);

@@ -44,6 +44,15 @@ bool isLoopbackHost(const QString& host)
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1");
 }
 
+// What every address of a download must be, the first and each one it is sent on to:
+// https, or plain http to this machine (a test's local server).
+bool isSafeAddress(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
 QString encoded(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
@@ -83,9 +92,7 @@ QUrl addressFor(const QString& urlTemplate, const Query& query, QString* error)
     const QUrl url = QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return fail(QStringLiteral("the price-history address is not valid"));
-    const bool secure = url.scheme() == QLatin1String("https");
-    const bool local = url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
-    if (!secure && !local)
+    if (!isSafeAddress(url))
         return fail(QStringLiteral("the price-history address is not an https address"));
     return url;
 }
@@ -209,7 +216,7 @@ Outcome fetch(const QString& urlTemplate, const Query& query, const Limits& limi
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(limits.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setRawHeader("Accept", "text/csv");
     QNetworkReply* reply = manager.get(request);
@@ -218,6 +225,17 @@ Outcome fetch(const QString& urlTemplate, const Query& query, const Limits& limi
     bool tooLarge = false;
     bool timedOut = false;
     bool stopped = false;
+    QUrl refusedRedirect;
+    // A redirect is followed only to an address that the first one would have had to be.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& target) {
+        const QUrl next = reply->url().resolved(target);
+        if (isSafeAddress(next)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        refusedRedirect = next;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits.maxBytes) {
@@ -261,11 +279,18 @@ Outcome fetch(const QString& urlTemplate, const Query& query, const Limits& limi
         tooLarge = true;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect that the network layer does not follow at all (to file: or ftp:) ends here.
+    if (const QUrl target = QUrl::fromEncoded(reply->rawHeader("Location"));
+        refusedRedirect.isEmpty() && !target.isEmpty() && status.toInt() / 100 == 3)
+        refusedRedirect = reply->url().resolved(target);
     const QNetworkReply::NetworkError failure = reply->error();
     const QString failureText = reply->errorString();
     reply->deleteLater();
 
-    if (stopped) {
+    if (!refusedRedirect.isEmpty()) {
+        out.error = QStringLiteral("the service sent the download on to an address that is not an https address (%1)")
+                        .arg(refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    } else if (stopped) {
         out.cancelled = true;
         out.error = QStringLiteral("cancelled");
     } else if (tooLarge) {

@@ -43,6 +43,12 @@ void install(std::unique_ptr<DialogService> replacement);
 QString applicationTitle();
 }
 
+// A failure message's reason, set off below it; nothing when no reason is known.
+inline QString WithReason(const QString& reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason;
+}
+
 inline int MsgBox(const QString& prompt, int style = Msg::OKOnly, const QString& title = {})
 {
     return Dialogs::service().messageBox(prompt, style, title);
