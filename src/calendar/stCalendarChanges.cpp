@@ -80,11 +80,11 @@ QRegion stCalendar::changedCells(const Picture& before, const Picture& after) co
 {
     if (!before.sameLayout(after))
         return QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
-    QRegion changed;
+    ChangedArea changed;
     for (int i = 0; i < CalendarCells::Count; ++i)
         if (!before.sameCell(after, i))
-            changed += changesInCell(before, after, i);
-    return changed;
+            changed.add(changesInCell(before, after, i));
+    return changed.region();
 }
 
 // A cell that keeps its state keeps its look: only its text and its corner squares can
@@ -179,6 +179,7 @@ void stCalendar::workOutBoxes() const
     if (m_boxesWorkedOut)
         return;
     m_boxesWorkedOut = true;
+    ChangedArea changed;
     std::vector<std::pair<const MarkBox*, const MarkBox*>> kept; // now and as shown
     for (const auto& [now, shown] : {std::pair{&m_text1, &m_shownText1}, std::pair{&m_text2, &m_shownText2}}) {
         for (int cell = 0; cell < CalendarCells::Count; ++cell) {
@@ -189,9 +190,9 @@ void stCalendar::workOutBoxes() const
                 continue;
             }
             if (a)
-                m_screenChanges += a->geometry;
+                changed.add(a->geometry);
             if (b)
-                m_screenChanges += b->geometry;
+                changed.add(b->geometry);
         }
     }
     // Two boxes kept as they were that overlap show the one made later on top.
@@ -199,7 +200,8 @@ void stCalendar::workOutBoxes() const
         for (std::size_t j = i + 1; j < kept.size(); ++j)
             if (kept[i].first->geometry.intersects(kept[j].first->geometry)
                 && (kept[i].first->stacking < kept[j].first->stacking) != (kept[i].second->stacking < kept[j].second->stacking))
-                m_screenChanges += kept[i].first->geometry & kept[j].first->geometry;
+                changed.add(kept[i].first->geometry & kept[j].first->geometry);
+    m_screenChanges += changed.region();
     m_shownText1 = m_text1;
     m_shownText2 = m_text2;
 }
