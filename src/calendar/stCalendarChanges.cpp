@@ -99,10 +99,10 @@ QRegion stCalendar::changesInCell(const Picture& before, const Picture& after, i
     if (a.state[cell] != b.state[cell])
         return QRegion(cellPixels(cell, a.text[cell], cw, ch).united(cellPixels(cell, b.text[cell], cw, ch)));
     QRegion changed;
-    if (a.text[cell] != b.text[cell]) {
-        changed += textPixels(before, cell);
-        changed += textPixels(after, cell);
-    }
+    // The old and the new text are centred in the same box: the rectangle around both is
+    // hardly larger than the two, and draws its glyphs in one pass instead of several.
+    if (a.text[cell] != b.text[cell])
+        changed += textPixels(before, cell) | textPixels(after, cell);
     const MarkSquares squares = markSquares(cellCorner(cw, cell % 7), cellCorner(ch, cell / 7), cw, ch);
     const auto shownBefore = shownSquares(a.marks[cell], a.spentAmount[cell] > 0, a.receivedAmount[cell] > 0);
     const auto shownAfter = shownSquares(b.marks[cell], b.spentAmount[cell] > 0, b.receivedAmount[cell] > 0);
