@@ -4,6 +4,9 @@
 #include "CalendarModel.h"
 #include "CalendarSurface.h"
 
+#include <QRegion>
+#include <vector>
+
 namespace CalendarLayout {
 
 // Twips the cell looks and the marks use.
@@ -29,5 +32,33 @@ inline int pixels(double twips)
 {
     return Twips::toPixels(twips);
 }
+
+// Pixels to draw or show anew, gathered rectangle by rectangle (a month step changes every
+// cell and every box: a hundred and more). Adding them to a region one at a time costs the
+// square of their number; they are joined in pairs instead.
+class ChangedArea {
+public:
+    void add(const QRect& r)
+    {
+        if (!r.isEmpty())
+            m_parts.emplace_back(r);
+    }
+    void add(const QRegion& region)
+    {
+        if (!region.isEmpty())
+            m_parts.push_back(region);
+    }
+    QRegion region() const
+    {
+        std::vector<QRegion> parts = m_parts;
+        for (std::size_t step = 1; step < parts.size(); step *= 2)
+            for (std::size_t i = 0; i + step < parts.size(); i += 2 * step)
+                parts[i] = parts[i].united(parts[i + step]);
+        return parts.empty() ? QRegion() : parts.front();
+    }
+
+private:
+    std::vector<QRegion> m_parts;
+};
 
 } // namespace CalendarLayout

@@ -80,11 +80,11 @@ QRegion stCalendar::changedCells(const Picture& before, const Picture& after) co
 {
     if (!before.sameLayout(after))
         return QRegion(QRect(QPoint(0, 0), m_surface.pixelSize()));
-    QRegion changed;
+    ChangedArea changed;
     for (int i = 0; i < CalendarCells::Count; ++i)
         if (!before.sameCell(after, i))
-            changed += changesInCell(before, after, i);
-    return changed;
+            changed.add(changesInCell(before, after, i));
+    return changed.region();
 }
 
 // A cell that keeps its state keeps its look: only its text and its corner squares can
@@ -99,10 +99,10 @@ QRegion stCalendar::changesInCell(const Picture& before, const Picture& after, i
     if (a.state[cell] != b.state[cell])
         return QRegion(cellPixels(cell, a.text[cell], cw, ch).united(cellPixels(cell, b.text[cell], cw, ch)));
     QRegion changed;
-    if (a.text[cell] != b.text[cell]) {
-        changed += textPixels(before, cell);
-        changed += textPixels(after, cell);
-    }
+    // The old and the new text are centred in the same box: the rectangle around both is
+    // hardly larger than the two, and draws its glyphs in one pass instead of several.
+    if (a.text[cell] != b.text[cell])
+        changed += textPixels(before, cell) | textPixels(after, cell);
     const MarkSquares squares = markSquares(cellCorner(cw, cell % 7), cellCorner(ch, cell / 7), cw, ch);
     const auto shownBefore = shownSquares(a.marks[cell], a.spentAmount[cell] > 0, a.receivedAmount[cell] > 0);
     const auto shownAfter = shownSquares(b.marks[cell], b.spentAmount[cell] > 0, b.receivedAmount[cell] > 0);
@@ -179,6 +179,7 @@ void stCalendar::workOutBoxes() const
     if (m_boxesWorkedOut)
         return;
     m_boxesWorkedOut = true;
+    ChangedArea changed;
     std::vector<std::pair<const MarkBox*, const MarkBox*>> kept; // now and as shown
     for (const auto& [now, shown] : {std::pair{&m_text1, &m_shownText1}, std::pair{&m_text2, &m_shownText2}}) {
         for (int cell = 0; cell < CalendarCells::Count; ++cell) {
@@ -189,9 +190,9 @@ void stCalendar::workOutBoxes() const
                 continue;
             }
             if (a)
-                m_screenChanges += a->geometry;
+                changed.add(a->geometry);
             if (b)
-                m_screenChanges += b->geometry;
+                changed.add(b->geometry);
         }
     }
     // Two boxes kept as they were that overlap show the one made later on top.
@@ -199,7 +200,8 @@ void stCalendar::workOutBoxes() const
         for (std::size_t j = i + 1; j < kept.size(); ++j)
             if (kept[i].first->geometry.intersects(kept[j].first->geometry)
                 && (kept[i].first->stacking < kept[j].first->stacking) != (kept[i].second->stacking < kept[j].second->stacking))
-                m_screenChanges += kept[i].first->geometry & kept[j].first->geometry;
+                changed.add(kept[i].first->geometry & kept[j].first->geometry);
+    m_screenChanges += changed.region();
     m_shownText1 = m_text1;
     m_shownText2 = m_text2;
 }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <charconv>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -102,8 +103,20 @@ QString LedgerCurrency(const QString& currency)
 
 namespace {
 
+// Appends stored UTF-8 text: most items and notes are plain ASCII, which goes in without a
+// text of its own for each row.
+void appendStored(QString& out, QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += QString::fromUtf8(utf8);
+            return;
+        }
+    out += QLatin1StringView(utf8.data(), utf8.size());
+}
+
 // One stored amount on its day: money spent above 0, money received (shown positive) at 0 or below.
-void addAmount(LedgerDay& d, Money amount, const QString& item, QChar point)
+template <class Item> void addAmount(LedgerDay& d, Money amount, const Item& item, QChar point)
 {
     d.hasAmounts = true;
     QString* text = nullptr;
@@ -118,7 +131,10 @@ void addAmount(LedgerDay& d, Money amount, const QString& item, QChar point)
     if (amount.isValid())
         appendNumberText(*text, amount, point);
     *text += text == &d.spentText ? QLatin1StringView(" spend for:") : QLatin1StringView(" received as:");
-    *text += item;
+    if constexpr (std::is_same_v<Item, QByteArrayView>)
+        appendStored(*text, item);
+    else
+        *text += item;
     *text += kCrLf;
 }
 
@@ -188,7 +204,7 @@ LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int sho
                  {uid(), shownFirst, shownLast, m.currency}, [&](const DbRow& row) {
                      const Money amount = Money::fromVariant(row.value(2));
                      if (const int d = dayOfMonth(row.utf8(0), days))
-                         addAmount(amounts.days[std::size_t(d - 1)], amount, QString::fromUtf8(row.utf8(1)), point);
+                         addAmount(amounts.days[std::size_t(d - 1)], amount, row.utf8(1), point);
                      (amount > Money() ? amounts.spent : amounts.received) += amount;
                  });
     amounts.days.resize(std::size_t(days));
@@ -211,7 +227,7 @@ LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int sho
                          if (text.isNull())
                              text = QStringLiteral("Note Says:");
                          text += kCrLf;
-                         text += QString::fromUtf8(row.utf8(1));
+                         appendStored(text, row.utf8(1));
                      }
                  });
     for (std::size_t d = 0; d < notes.size(); ++d) {
@@ -219,11 +235,8 @@ LedgerMonth ComputeLedgerMonth(const QDate& dt, const QString& currency, int sho
         m.days[d].noteText = std::move(notes[d]);
     }
 
-    if (QueryRecordset(QStringLiteral("SELECT Amount FROM Salary WHERE Uid = ? AND [Month] BETWEEN ? AND ? AND Curr = ?"),
-                       {uid(), m.firstDay, m.lastDay, m.currency}) == 1) {
-        for (; !gRecordset.eof(); gRecordset.MoveNext())
-            m.salary += Money::fromVariant(gRecordset(QStringLiteral("Amount")).value());
-    }
+    readRows(m.salary, QStringLiteral("SELECT Amount FROM Salary WHERE Uid = ? AND [Month] BETWEEN ? AND ? AND Curr = ?"),
+             {uid(), m.firstDay, m.lastDay, m.currency}, [&](const DbRow& row) { m.salary += Money::fromVariant(row.value(0)); });
     return m;
 }
 

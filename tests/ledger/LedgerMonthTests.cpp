@@ -65,6 +65,22 @@ TEST_F(LedgerMonthTest, EachDayListsItsRowsInTheOrderTheyWereStored)
     EXPECT_EQ(m.monthReceived, Money::fromWhole(-3));
 }
 
+TEST_F(LedgerMonthTest, TextsBeyondAsciiKeepTheirCharacters)
+{
+    const QString cafe = QStringLiteral("Caf\u00e9 \u20ac");
+    const QString rent = QStringLiteral("Miete f\u00fcr M\u00e4rz \U0001F3E0");
+    amount(QDate(2026, 3, 7), cafe, 12);
+    amount(QDate(2026, 3, 7), QStringLiteral("plain"), 3);
+    amount(QDate(2026, 3, 7), rent, -40);
+    note(QDate(2026, 3, 7), rent);
+    note(QDate(2026, 3, 7), QStringLiteral("plain"));
+
+    const LedgerMonth m = march();
+    EXPECT_EQ(day(m, 7).spentText, QStringLiteral("12 spend for:") + cafe + QStringLiteral("\r\n3 spend for:plain\r\n"));
+    EXPECT_EQ(day(m, 7).receivedText, QStringLiteral("40 received as:") + rent + QStringLiteral("\r\n"));
+    EXPECT_EQ(day(m, 7).noteText, QStringLiteral("Note Says:\r\n") + rent + QStringLiteral("\r\nplain"));
+}
+
 TEST_F(LedgerMonthTest, NumberTexts)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "core/CoreWindows.h"
 #include "core/frmMain.h"
+#include "ledger/StepButton.h"
 #include "ledger/frmSearchExpense.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,43 @@ TEST_F(LedgerWindowTest, MonthStepsWrapTheYear)
     EXPECT_EQ(ledger->cmbYear->currentText(), QStringLiteral(" 2015"));
     ledger->cmdFwd->click();
     EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("1/1/2016"));
+}
+
+TEST_F(LedgerWindowTest, PressesOnTheStepButtonsStepOnceAndLeaveThemUp)
+{
+    gLedgerDate = QDateTime(QDate(2026, 3, 15), QTime(9, 0));
+    frmExpense* ledger = openLedger();
+    QTest::mouseClick(ledger->cmdBck, Qt::LeftButton);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("15/2/2026"));
+    QTest::mouseClick(ledger->cmdFwd, Qt::LeftButton);
+    QTest::mouseClick(ledger->cmdFwd, Qt::LeftButton);
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("15/4/2026"));
+    for (QPushButton* b : {ledger->cmdBck, ledger->cmdFwd}) {
+        EXPECT_FALSE(b->isDown());
+        EXPECT_TRUE(b->updatesEnabled());
+    }
+    // A press that is let go outside the button steps nowhere.
+    QTest::mousePress(ledger->cmdBck, Qt::LeftButton);
+    EXPECT_TRUE(ledger->cmdBck->isDown());
+    QTest::mouseRelease(ledger->cmdBck, Qt::LeftButton, {}, QPoint(-50, -50));
+    EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("15/4/2026"));
+    EXPECT_FALSE(ledger->cmdBck->isDown());
+}
+
+TEST(StepButton, AClickThatDeletesTheButtonEndsThere)
+{
+    QWidget window;
+    auto* button = new StepButton(QStringLiteral(">>"), &window);
+    button->resize(40, 20);
+    window.show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        ++clicks;
+        delete button;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
 }
 
 TEST_F(LedgerWindowTest, ArrowKeysStepOnceWhereverTheFocusIs)
