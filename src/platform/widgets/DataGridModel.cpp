@@ -162,20 +162,24 @@ bool DataGridModel::readRows(int first, int last, const QString& selected,
                             + QStringLiteral(" WHERE +Uid = ? AND ") + rowids + QStringLiteral(" ORDER BY rowid");
         // The rows come in rowid order, as the grid's: each is looked for from the last one on
         // (rows gone from the table are passed over, rows the grid does not show are not visited).
-        const auto sliceEnd = m_rowIds.begin() + end + 1;
-        auto next = m_rowIds.begin() + start;
+        RowWalk walk{m_rowIds.cbegin() + start, m_rowIds.cbegin() + end + 1};
         const DbStatus status = m_db.forEachRow(sql, QVariantList{m_uid} + values, [&](const DbRow& row) {
-            const qint64 id = row.integer(0);
-            while (next != sliceEnd && *next < id)
-                ++next;
-            if (next != sliceEnd && *next == id)
-                visit(int(next - m_rowIds.begin()), row);
+            const int r = rowFrom(walk, row.integer(0));
+            if (r >= 0)
+                visit(r, row);
             return true;
         });
         if (status != DbStatus::Ok)
             m_lastError = m_db.lastError();
         return status == DbStatus::Ok;
     });
+}
+
+int DataGridModel::rowFrom(RowWalk& walk, qint64 id) const
+{
+    while (walk.next != walk.end && *walk.next < id)
+        ++walk.next;
+    return walk.next != walk.end && *walk.next == id ? int(walk.next - m_rowIds.cbegin()) : -1;
 }
 
 HeldRow* DataGridModel::heldRow(int row) const
@@ -258,15 +262,10 @@ bool DataGridModel::rowsWhere(const QStringList& columns, const std::function<bo
         }
         if (!std::is_sorted(ids.begin(), ids.end()))
             std::sort(ids.begin(), ids.end());
-        // Both in rowid order: each accepted rowid is looked for from the last one found on.
-        const auto runEnd = m_rowIds.begin() + end + 1;
-        auto next = m_rowIds.begin() + start;
-        for (const qint64 id : ids) {
-            while (next != runEnd && *next < id)
-                ++next;
-            if (next != runEnd && *next == id)
-                rows << int(next - m_rowIds.begin());
-        }
+        RowWalk walk{m_rowIds.cbegin() + start, m_rowIds.cbegin() + end + 1};
+        for (const qint64 id : ids)
+            if (const int r = rowFrom(walk, id); r >= 0)
+                rows << r;
         return true;
     });
     if (!ok)

@@ -123,6 +123,15 @@ private:
     // the first run `read` fails.
     bool forEachRun(int first, int last,
                     const std::function<bool(int start, int end, const QString& rowids, const QVariantList& values)>& read) const;
+    // A walk over the grid's rows [next, end) that meets rowids in ascending order, as a read
+    // in rowid order hands them over.
+    struct RowWalk {
+        QVector<qint64>::const_iterator next;
+        QVector<qint64>::const_iterator end;
+    };
+    // The row of `id`, looked for from the walk's place on (and the walk moved there), or -1 when
+    // the walk's rows do not hold it.
+    int rowFrom(RowWalk& walk, qint64 id) const;
     // Whether rows [first, last] lie close enough together to be read in one sweep over their
     // rowid range.
     bool dense(int first, int last) const;
