@@ -111,10 +111,7 @@ QList<int> MatchingRows(const DataGridModel& rows, const QStringList& columns, c
     QList<int> matches;
     // Every row of the grid is compared, those never shown included: they are read here.
     const int count = int(columns.size());
-    rows.forEachRow(columns, [&](int row, const GridRowValues& values) {
-        if (needle.foundInAny(values, count))
-            matches << row;
-    });
+    rows.rowsWhere(columns, [&](const GridRowValues& values) { return needle.foundInAny(values, count); }, matches);
     return matches;
 }
 
@@ -125,13 +122,15 @@ QList<int> MatchingDocumentRows(const DataGridModel& rows, const QString& text, 
         return matches;
     const QSet<QString> files = listedFileNames(folder, text);
     const Needle needle(text);
-    rows.forEachRow({QStringLiteral("Doc_Name"), QStringLiteral("Description"), QStringLiteral("DocId")},
-                    [&](int row, const GridRowValues& values) {
-                        // The row keeps the stored copy's full path; the listing gives bare names.
-                        const QString stored = QFileInfo(QDir::fromNativeSeparators(values.value(2).toString())).fileName();
-                        if ((!stored.isEmpty() && files.contains(stored.toLower())) || needle.foundInAny(values, 2))
-                            matches << row;
-                    });
+    rows.rowsWhere({QStringLiteral("Doc_Name"), QStringLiteral("Description"), QStringLiteral("DocId")},
+                   [&](const GridRowValues& values) {
+                       if (needle.foundInAny(values, 2))
+                           return true;
+                       // The row keeps the stored copy's full path; the listing gives bare names.
+                       const QString stored = QFileInfo(QDir::fromNativeSeparators(values.value(2).toString())).fileName();
+                       return !stored.isEmpty() && files.contains(stored.toLower());
+                   },
+                   matches);
     return matches;
 }
 

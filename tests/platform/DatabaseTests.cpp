@@ -328,6 +328,43 @@ TEST_F(DatabaseFile, CollectedNumbersComeInTheQuerysOrderAndOnlyToTheirOwnRun)
     EXPECT_TRUE(none.isEmpty());
 }
 
+TEST_F(DatabaseFile, AcceptedJudgesTheValuesInPlaceWithinItsOwnRunOnly)
+{
+    Database db;
+    ASSERT_TRUE(db.open(path, key));
+    const QString judged = QStringLiteral("WITH v(n, x) AS (VALUES (1, 'Ärger'), (2, NULL), (3, 12), (4, 1.5)) "
+                                          "SELECT collected(n) FROM v WHERE n >= ? AND accepted(x, n)");
+
+    // The values come as stored; a row is collected only where the judge says so.
+    QStringList seen;
+    QVector<qint64> ids;
+    ASSERT_EQ(db.collectIntegers(judged, {1}, ids, [&](const DbRow& values) {
+        EXPECT_EQ(values.columnCount(), 2);
+        const bool text = values.isText(0);
+        seen << QStringLiteral("%1:%2:%3").arg(values.integer(1)).arg(text ? QStringLiteral("text") : QStringLiteral("number"),
+                                                                       text ? QString::fromUtf8(values.utf8(0)) : values.value(0).toString());
+        EXPECT_TRUE(values.value(2).isNull()) << "a value beyond the arguments reads as NULL";
+        return !text;
+    }), DbStatus::Ok);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1:text:Ärger"), QStringLiteral("2:text:"), QStringLiteral("3:number:12"),
+                                 QStringLiteral("4:number:1.5")}));
+    EXPECT_EQ(ids, (QVector<qint64>{3, 4}));
+
+    // Without a judge nothing is accepted; a run inside a judged one has its own judge.
+    QVector<qint64> unjudged{99};
+    ASSERT_EQ(db.collectIntegers(judged, {1}, unjudged), DbStatus::Ok);
+    EXPECT_EQ(unjudged, (QVector<qint64>{99}));
+    QVector<qint64> outer, inner;
+    ASSERT_EQ(db.collectIntegers(judged, {1}, outer, [&](const DbRow& values) {
+        if (values.integer(1) == 1) {
+            EXPECT_EQ(db.collectIntegers(judged, {1}, inner, [](const DbRow& v) { return v.integer(1) == 2; }), DbStatus::Ok);
+        }
+        return values.integer(1) == 4;
+    }), DbStatus::Ok);
+    EXPECT_EQ(outer, (QVector<qint64>{4}));
+    EXPECT_EQ(inner, (QVector<qint64>{2}));
+}
+
 TEST_F(DatabaseFile, ARowTellsTextFromNumbers)
 {
     Database db;

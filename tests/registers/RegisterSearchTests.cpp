@@ -177,6 +177,24 @@ TEST_F(RegisterSearchTest, ASearchFindsRowsNeverShownAndDeleteRemovesExactlyThem
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Bill WHERE Uid = ? AND Agent LIKE '%gas%'"), {bob}).toInt(), 40);
 }
 
+TEST_F(RegisterSearchTest, ASearchAmongManyOtherUsersRowsFindsExactlyTheMatches)
+{
+    // alice has every seventh of 3,500 bills, so her rows lie far apart; every third of hers is a gas bill.
+    ASSERT_EQ(gConnection.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3499) "
+                                                 "INSERT INTO Bill (Uid, Agent, BillNo) SELECT CASE WHEN i % 7 THEN ? ELSE ? END, "
+                                                 "CASE WHEN i % 21 = 0 THEN 'Indane GAS' ELSE 'Power' END, 'No ' || i FROM n"),
+                                  {bob, alice}),
+              DbStatus::Ok);
+    auto* w = show<frmBill>(QStringLiteral("frmBill"));
+    ASSERT_EQ(w->gridMain->rows()->rowCount(), 500);
+    w->Text1->setText(QStringLiteral("gas"));
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QList<int> expected;
+    for (int r = 0; r < 500; r += 3)
+        expected << r;
+    EXPECT_EQ(w->gridMain->selectedRowNumbers(), expected);
+}
+
 TEST_F(RegisterSearchTest, EveryStoredValueIsComparedAsContainsTextComparesIt)
 {
     // Texts stored as they come, numbers as the grid gives them, NULL and empty; letters whose

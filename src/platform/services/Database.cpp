@@ -62,7 +62,29 @@ void collectEnd(sqlite3_context* context)
     sqlite3_result_null(context);
 }
 
+QVariant valueOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    }
+    }
+}
+
 } // namespace
+
+void Database::accepted(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    const auto* accept = *static_cast<const std::function<bool(const DbRow&)>**>(sqlite3_user_data(context));
+    sqlite3_result_int(context, accept && (*accept)(DbRow(values, count)) ? 1 : 0);
+}
 
 Database::~Database()
 {
@@ -110,6 +132,7 @@ bool Database::connect(const QByteArray& file, const QByteArray& keyText)
     }
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     sqlite3_create_function_v2(m_db, "collected", 1, SQLITE_UTF8, &m_collecting, nullptr, collectStep, collectEnd, nullptr);
+    sqlite3_create_function_v2(m_db, "accepted", -1, SQLITE_UTF8, &m_accepting, accepted, nullptr, nullptr, nullptr);
     // Refuse to run on an SQLite without encryption: the key would be ignored.
     Recordset version;
     if (query(QStringLiteral("PRAGMA cipher_version"), {}, version) != DbStatus::Ok || version.RecordCount() == 0) {
@@ -179,27 +202,39 @@ void Database::close()
 
 int DbRow::columnCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return m_stmt ? sqlite3_column_count(m_stmt) : m_count;
 }
 
 QVariant DbRow::value(int column) const
 {
+    if (!m_stmt)
+        return column >= 0 && column < m_count ? valueOf(m_values[column]) : QVariant();
     return columnValue(m_stmt, column);
 }
 
 qint64 DbRow::integer(int column) const
 {
+    if (!m_stmt)
+        return column >= 0 && column < m_count ? sqlite3_value_int64(m_values[column]) : 0;
     return sqlite3_column_int64(m_stmt, column);
 }
 
 bool DbRow::isText(int column) const
 {
-    const int type = sqlite3_column_type(m_stmt, column);
+    if (!m_stmt && (column < 0 || column >= m_count))
+        return true; // reads as NULL
+    const int type = m_stmt ? sqlite3_column_type(m_stmt, column) : sqlite3_value_type(m_values[column]);
     return type == SQLITE_TEXT || type == SQLITE_NULL;
 }
 
 QByteArrayView DbRow::utf8(int column) const
 {
+    if (!m_stmt) {
+        if (column < 0 || column >= m_count)
+            return {};
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(m_values[column]));
+        return text ? QByteArrayView(text, sqlite3_value_bytes(m_values[column])) : QByteArrayView();
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
 }
@@ -220,6 +255,16 @@ DbStatus Database::collectIntegers(const QString& sql, const QVariantList& value
     m_collecting = &out;
     const DbStatus status = run(sql, values, nullptr);
     m_collecting = outer;
+    return status;
+}
+
+DbStatus Database::collectIntegers(const QString& sql, const QVariantList& values, QVector<qint64>& out,
+                                   const std::function<bool(const DbRow&)>& accept)
+{
+    const std::function<bool(const DbRow&)>* const outer = m_accepting;
+    m_accepting = &accept;
+    const DbStatus status = collectIntegers(sql, values, out);
+    m_accepting = outer;
     return status;
 }
 

@@ -11,6 +11,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef struct Mem sqlite3_value; // as sqlite3.h declares it
+struct sqlite3_context;
 
 // Outcome of one statement, for callers that must tell a failed query from an empty one.
 enum class DbStatus { Ok, Failed };
@@ -26,7 +28,8 @@ struct DatabaseKey {
     static DatabaseKey ofBuild();
 };
 
-// The row that forEachRow stands on, read in place: valid only inside the visit.
+// The row that forEachRow stands on, or the values handed to accepted() (see collectIntegers),
+// read in place: valid only inside the visit.
 class DbRow {
 public:
     int columnCount() const;
@@ -42,7 +45,10 @@ public:
 private:
     friend class Database;
     explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    sqlite3_stmt* m_stmt;
+    DbRow(sqlite3_value** values, int count) : m_values(values), m_count(count) {}
+    sqlite3_stmt* m_stmt = nullptr;
+    sqlite3_value** m_values = nullptr; // in place of a statement's row
+    int m_count = 0;
 };
 
 // One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
@@ -73,6 +79,12 @@ public:
     // walks, without a row for each: far cheaper than forEachRow for long lists. On failure
     // some numbers may have been appended already.
     DbStatus collectIntegers(const QString& sql, const QVariantList& values, QVector<qint64>& out);
+    // The same, for a query whose condition calls accepted(a, b, ...): true where `accept` holds
+    // of those values (value i is argument i), as in
+    //     SELECT collected(rowid) FROM T WHERE Uid = ? AND accepted(Name, Note)
+    // The values are judged as SQLite meets them, without a row handed over for each.
+    DbStatus collectIntegers(const QString& sql, const QVariantList& values, QVector<qint64>& out,
+                             const std::function<bool(const DbRow&)>& accept);
     // Runs one statement, discarding any rows.
     DbStatus execute(const QString& sql, const QVariantList& values);
     // Runs several ';'-separated statements without values (schema scripts).
@@ -88,6 +100,9 @@ public:
 
 private:
     DbStatus run(const QString& sql, const QVariantList& values, Recordset* out);
+    // The function accepted(...): what the predicate of the running collectIntegers says of its
+    // arguments (false when none runs).
+    static void accepted(sqlite3_context* context, int count, sqlite3_value** values);
     // Statements are kept for the connection: a text run again (the ledger's month, the
     // registers' queries) is not parsed again.
     struct Prepared {
@@ -106,6 +121,7 @@ private:
     void rekeyTo(const QByteArray& keyText);
     sqlite3* m_db = nullptr;
     QVector<qint64>* m_collecting = nullptr; // where collected() puts what it is given
+    const std::function<bool(const DbRow&)>* m_accepting = nullptr; // what accepted() asks
     QHash<QByteArray, sqlite3_stmt*> m_statements;
     QString m_lastError;
 };

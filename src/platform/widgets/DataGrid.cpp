@@ -3,10 +3,13 @@
 #include "GridCellDelegate.h"
 #include "RecordSelector.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -58,8 +61,10 @@ bool DataGrid::bind(Database& db, const QString& table, qint64 uid, const QStrin
     if (!m_model)
         attachModel(db);
     const bool ok = m_model->open(table, uid, dateColumns, narrower);
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        setColumnHidden(c, false);
+    changeColumns([this] {
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            setColumnHidden(c, false);
+    });
     fitColumns();
     return ok;
 }
@@ -84,12 +89,31 @@ void DataGrid::fitColumns()
     // stretch its column beyond reason (it shows in full while edited). The texts measured are
     // those the first paint shows: laid out once for both.
     const int rowsLooked = std::min(m_model->rowCount(), rowsWithRoom());
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        int w = horizontalHeader()->fontMetrics().horizontalAdvance(m_model->columns()[c]) + 24;
-        for (int r = 0; r < rowsLooked; ++r)
-            w = std::max(w, int(std::ceil(m_cells->textWidth(m_model->text(r, c), font()))) + 16);
-        setColumnWidth(c, std::min(w, 320));
+    changeColumns([&] {
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            int w = horizontalHeader()->fontMetrics().horizontalAdvance(m_model->columns()[c]) + 24;
+            for (int r = 0; r < rowsLooked; ++r)
+                w = std::max(w, int(std::ceil(m_cells->textWidth(m_model->text(r, c), font()))) + 16);
+            setColumnWidth(c, std::min(w, 320));
+        }
+    });
+}
+
+void DataGrid::changeColumns(const std::function<void()>& change)
+{
+    {
+        // Told of each column apart, the view would lay itself out and paint all over again once
+        // the event loop runs (after the window has shown and painted): it is laid out here, once.
+        const QSignalBlocker quiet(horizontalHeader());
+        change();
     }
+    updateGeometries();
+    viewport()->update();
+}
+
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    changeColumns([&] { setColumnHidden(column, !visible); });
 }
 
 int DataGrid::currentRowNumber() const
@@ -221,4 +245,13 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     m_selector->viewport()->update(); // the current row's marker moves
+}
+
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    // Qt asks for a later repaint of every widget it shows. When this paint covers the whole
+    // grid, the repaints asked for before it would only paint the same rows again.
+    if ((QRegion(viewport()->rect()) - event->region()).isEmpty())
+        QCoreApplication::removePostedEvents(viewport(), QEvent::UpdateLater);
+    QTableView::paintEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "RowSelection.h"
 
 #include <QTableView>
+#include <functional>
 
 class Database;
 class GridCellDelegate;
@@ -35,7 +36,7 @@ public:
     DataGridModel* rows() const { return m_model; }
     RecordSelector* recordSelector() const { return m_selector; }
 
-    void setColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+    void setColumnVisible(int column, bool visible);
     bool isColumnVisible(int column) const { return !isColumnHidden(column); }
 
     // The current row (-1 when none) and one of its values as stored.
@@ -61,11 +62,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void attachModel(Database& db);
     void fitColumns();
+    // Runs a change of the columns' widths or visibility, then lays the view out once.
+    void changeColumns(const std::function<void()>& change);
     // The most rows that can show at once: as many as the window has room for.
     int rowsWithRoom() const;
     void pressRecordSelector(int row, Qt::KeyboardModifiers modifiers);

@@ -127,47 +127,59 @@ bool DataGridModel::dense(int first, int last) const
     return m_rowIds[last] - m_rowIds[first] + 1 <= qint64(kSweepSpread) * (last - first + 1);
 }
 
-bool DataGridModel::readRows(int first, int last, const QString& selected,
-                             const std::function<void(int row, const DbRow&)>& visit) const
+bool DataGridModel::forEachRun(int first, int last,
+                               const std::function<bool(int start, int end, const QString& rowids, const QVariantList& values)>& read) const
 {
-    // "+Uid" keeps SQLite off the Uid index: the rows are found by their rowids.
-    const QString from = QStringLiteral(" FROM ") + quotedTable() + QStringLiteral(" WHERE +Uid = ? AND rowid ");
     for (int start = first; start <= last;) {
         int end = std::min(last, start + kSliceRows - 1);
         const bool sweep = dense(start, end);
         // A sweep binds no rowids: it goes on in one statement while the rows stay close.
         while (sweep && end < last && dense(start, std::min(last, end + kSliceRows)))
             end = std::min(last, end + kSliceRows);
-        const auto sliceBegin = m_rowIds.begin() + start;
-        const auto sliceEnd = m_rowIds.begin() + end + 1;
-        QString sql = QStringLiteral("SELECT ") + selected + from;
-        QVariantList values{m_uid};
+        QVariantList values;
+        QString rowids;
         if (sweep) {
-            sql += QStringLiteral("BETWEEN ? AND ? ORDER BY rowid");
+            rowids = QStringLiteral("rowid BETWEEN ? AND ?");
             values << m_rowIds[start] << m_rowIds[end];
         } else {
-            sql += QStringLiteral("IN (") + placeholders(end - start + 1) + QStringLiteral(") ORDER BY rowid");
-            for (auto it = sliceBegin; it != sliceEnd; ++it)
-                values << *it;
+            rowids = QStringLiteral("rowid IN (") + placeholders(end - start + 1) + QLatin1Char(')');
+            for (int r = start; r <= end; ++r)
+                values << m_rowIds[r];
         }
-        // The rows come in rowid order, as the grid's: each is looked for from the last one on
-        // (rows gone from the table are passed over, rows the grid does not show are not visited).
-        auto next = sliceBegin;
-        const DbStatus status = m_db.forEachRow(sql, values, [&](const DbRow& row) {
-            const qint64 id = row.integer(0);
-            while (next != sliceEnd && *next < id)
-                ++next;
-            if (next != sliceEnd && *next == id)
-                visit(int(next - m_rowIds.begin()), row);
-            return true;
-        });
-        if (status != DbStatus::Ok) {
-            m_lastError = m_db.lastError();
+        if (!read(start, end, rowids, values))
             return false;
-        }
         start = end + 1;
     }
     return true;
+}
+
+bool DataGridModel::readRows(int first, int last, const QString& selected,
+                             const std::function<void(int row, const DbRow&)>& visit) const
+{
+    return forEachRun(first, last, [&](int start, int end, const QString& rowids, const QVariantList& values) {
+        // "+Uid" keeps SQLite off the Uid index: the rows are found by their rowids.
+        const QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + quotedTable()
+                            + QStringLiteral(" WHERE +Uid = ? AND ") + rowids + QStringLiteral(" ORDER BY rowid");
+        // The rows come in rowid order, as the grid's: each is looked for from the last one on
+        // (rows gone from the table are passed over, rows the grid does not show are not visited).
+        RowWalk walk{m_rowIds.cbegin() + start, m_rowIds.cbegin() + end + 1};
+        const DbStatus status = m_db.forEachRow(sql, QVariantList{m_uid} + values, [&](const DbRow& row) {
+            const int r = rowFrom(walk, row.integer(0));
+            if (r >= 0)
+                visit(r, row);
+            return true;
+        });
+        if (status != DbStatus::Ok)
+            m_lastError = m_db.lastError();
+        return status == DbStatus::Ok;
+    });
+}
+
+int DataGridModel::rowFrom(RowWalk& walk, qint64 id) const
+{
+    while (walk.next != walk.end && *walk.next < id)
+        ++walk.next;
+    return walk.next != walk.end && *walk.next == id ? int(walk.next - m_rowIds.cbegin()) : -1;
 }
 
 HeldRow* DataGridModel::heldRow(int row) const
@@ -225,32 +237,55 @@ int DataGridModel::rowOf(qint64 id) const
     return at != m_rowIds.end() && *at == id ? int(at - m_rowIds.begin()) : -1;
 }
 
-bool DataGridModel::forEachRow(const QStringList& columns,
-                               const std::function<void(int row, const GridRowValues& values)>& visit) const
+bool DataGridModel::rowsWhere(const QStringList& columns, const std::function<bool(const GridRowValues& values)>& accept,
+                              QList<int>& rows) const
 {
+    rows.clear();
     if (m_rowIds.isEmpty())
         return true;
-    QString selected = QStringLiteral("rowid");
+    QStringList judged;
     for (const QString& name : columns) {
         const int c = columnIndex(name);
-        selected += QStringLiteral(", ") + (c >= 0 ? quoted(m_columns[c]) : QStringLiteral("NULL"));
+        judged << (c >= 0 ? quoted(m_columns[c]) : QStringLiteral("NULL"));
     }
-    return readRows(0, int(m_rowIds.size()) - 1, selected, [&](int row, const DbRow& read) { visit(row, GridRowValues(read)); });
+    // The rows are judged inside SQLite's walk over the table: only the rowids of those
+    // accepted come out of it.
+    const std::function<bool(const DbRow&)> judge = [&](const DbRow& values) { return accept(GridRowValues(values)); };
+    QVector<qint64> ids;
+    const bool ok = forEachRun(0, int(m_rowIds.size()) - 1, [&](int start, int end, const QString& rowids, const QVariantList& values) {
+        ids.clear();
+        const QString sql = QStringLiteral("SELECT collected(rowid) FROM ") + quotedTable() + QStringLiteral(" WHERE +Uid = ? AND ")
+                            + rowids + QStringLiteral(" AND accepted(") + judged.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (m_db.collectIntegers(sql, QVariantList{m_uid} + values, ids, judge) != DbStatus::Ok) {
+            m_lastError = m_db.lastError();
+            return false;
+        }
+        if (!std::is_sorted(ids.begin(), ids.end()))
+            std::sort(ids.begin(), ids.end());
+        RowWalk walk{m_rowIds.cbegin() + start, m_rowIds.cbegin() + end + 1};
+        for (const qint64 id : ids)
+            if (const int r = rowFrom(walk, id); r >= 0)
+                rows << r;
+        return true;
+    });
+    if (!ok)
+        rows.clear();
+    return ok;
 }
 
 QVariant GridRowValues::value(int i) const
 {
-    return m_row.value(i + 1);
+    return m_row.value(i);
 }
 
 bool GridRowValues::isText(int i) const
 {
-    return m_row.isText(i + 1);
+    return m_row.isText(i);
 }
 
 QByteArrayView GridRowValues::utf8(int i) const
 {
-    return m_row.utf8(i + 1);
+    return m_row.utf8(i);
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const

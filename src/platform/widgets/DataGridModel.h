@@ -12,8 +12,8 @@
 class Database;
 class DbRow;
 
-// The values of one row of a walk over a grid (DataGridModel::forEachRow), read in place and
-// valid only inside the visit: value i is that of the i-th column asked for.
+// The values of one row of a grid as DataGridModel::rowsWhere judges it, read in place and
+// valid only inside the call: value i is that of the i-th column asked for.
 class GridRowValues {
 public:
     explicit GridRowValues(const DbRow& row) : m_row(row) {}
@@ -77,11 +77,12 @@ public:
     // The row of a rowid, or -1 when the grid does not show it.
     int rowOf(qint64 rowId) const;
 
-    // Hands `visit` the row number and the stored values of `columns` (by name, in that order;
-    // an unknown name reads as NULL) of every row of the grid, in row order. The values are
-    // read from the table as they come and not kept, so rows never shown are seen as well.
-    // False when the table could not be read (the rows visited until then stay visited).
-    bool forEachRow(const QStringList& columns, const std::function<void(int row, const GridRowValues& values)>& visit) const;
+    // The rows of the grid, in row order, for which `accept` holds of the stored values of
+    // `columns` (by name, in that order; an unknown name reads as NULL). Every row of the grid
+    // is judged, rows never shown included, while the table is read: the values are neither
+    // copied nor kept. False when the table could not be read (`rows` is then empty).
+    bool rowsWhere(const QStringList& columns, const std::function<bool(const GridRowValues& values)>& accept,
+                   QList<int>& rows) const;
 
     // Deletes the given rows (model row numbers) in one transaction, after BeforeDelete.
     // False when cancelled or when the table refused (then nothing is deleted).
@@ -117,6 +118,20 @@ private:
     // Reads rows [first, last] with the select list `selected` (rowid first), handing each
     // row read with its row number to `visit`. Rows gone from the table are not visited.
     bool readRows(int first, int last, const QString& selected, const std::function<void(int row, const DbRow&)>& visit) const;
+    // Splits rows [first, last] into runs read by one statement each, handing `read` each run
+    // with the condition on rowid that finds its rows (and the condition's values); stops at
+    // the first run `read` fails.
+    bool forEachRun(int first, int last,
+                    const std::function<bool(int start, int end, const QString& rowids, const QVariantList& values)>& read) const;
+    // A walk over the grid's rows [next, end) that meets rowids in ascending order, as a read
+    // in rowid order hands them over.
+    struct RowWalk {
+        QVector<qint64>::const_iterator next;
+        QVector<qint64>::const_iterator end;
+    };
+    // The row of `id`, looked for from the walk's place on (and the walk moved there), or -1 when
+    // the walk's rows do not hold it.
+    int rowFrom(RowWalk& walk, qint64 id) const;
     // Whether rows [first, last] lie close enough together to be read in one sweep over their
     // rowid range.
     bool dense(int first, int last) const;
