@@ -219,6 +219,9 @@ QWidget* WindowRegistry::show(const QString& name)
         w->raise();
         w->activateWindow();
     }
+    // Every widget that shows posts itself a request to be drawn, which would come after the
+    // paint already asked for and draw the window a second time: taken now, they join that paint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     return w;
 }
 
