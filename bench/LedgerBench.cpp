@@ -3,7 +3,9 @@
 // painted and handed to the windowing system, on a household's ledger entered in date order
 // (two users, 100,000 amounts, 20,000 notes and 120 salaries each, over ten years). Each
 // figure is printed beside its floor, measured in the same run: one indexed scan of the shown
-// month's amounts of the user. Last, reading and uploading a full import workbook.
+// month's amounts of the user; beside them, repaint_ms: the whole calendar painted again as it
+// stands, until the windowing system has it (what showing a changed month costs with nothing
+// read). Last, reading and uploading a full import workbook.
 #include "BenchSupport.h"
 #include "support/AppFixture.h"
 
@@ -147,6 +149,7 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
     BigLedger& data = BigLedger::instance();
     Bench::Samples figure;
     Bench::Samples floor;
+    Bench::Samples repaint;
     for (auto _ : state) {
         if (untimed)
             untimed();
@@ -155,8 +158,11 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
         figure.add(ms);
         const QDate shown(ledger->stCalendar1->cYear(), ledger->stCalendar1->cMonth(), 1);
         floor.add(Bench::millisecondsOf([&] { data.scanMonth(shown); }));
+        // What showing any change of the whole calendar costs at least, without reading anything.
+        repaint.add(Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, [&] { ledger->stCalendar1->update(); }); }));
     }
     Bench::reportAgainstFloor(state, figure, floor);
+    state.counters["repaint_ms"] = repaint.median();
     state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
 }
 
