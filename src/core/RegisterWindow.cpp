@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 #include "modMain.h"
+#include "platform/widgets/DeferredPaintButton.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GroupFrame.h"
 #include "platform/widgets/WindowRegistry.h"
@@ -118,7 +119,8 @@ QGroupBox* RegisterWindow::addSearchFrame(QLineEdit** text, QPushButton** button
     box->setObjectName(QStringLiteral("Text1"));
     LimitText(box, TextMax::Search);
     box->setMinimumWidth(240);
-    auto* search = new QPushButton(QStringLiteral("Search"), frame);
+    // A search's rows reach the screen in one paint with the released button.
+    auto* search = new DeferredPaintButton(QStringLiteral("Search"), frame);
     search->setObjectName(QStringLiteral("Command1"));
     row->addWidget(box, 1);
     row->addWidget(search);

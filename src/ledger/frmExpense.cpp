@@ -2,7 +2,7 @@
 
 #include "LedgerLayout.h"
 #include "LedgerMonth.h"
-#include "StepButton.h"
+#include "platform/widgets/DeferredPaintButton.h"
 #include "calendar/stCalendar.h"
 #include "core/frmMain.h"
 #include "core/modMain.h"
@@ -121,13 +121,13 @@ void frmExpense::buildControls()
     const QFont small = verdana(8.25);
     const QFont figure = verdana(9.75, true);
 
-    cmdBck = new StepButton(QStringLiteral("<<"), this);
+    cmdBck = new DeferredPaintButton(QStringLiteral("<<"), this);
     place(cmdBck, 240, 120, 375, 255);
     cmbMonth = new QComboBox(this);
     place(cmbMonth, 600, 120, 855, 315);
     cmbYear = new QComboBox(this);
     place(cmbYear, 1560, 120, 960, 315);
-    cmdFwd = new StepButton(QStringLiteral(">>"), this);
+    cmdFwd = new DeferredPaintButton(QStringLiteral(">>"), this);
     place(cmdFwd, 2520, 120, 375, 255);
     Label1 = label(this, QStringLiteral("[dd/mm/yyyy]"), small, 3000, 0, 1455, 255);
     lblDate = label(this, QStringLiteral("lblDate"), figure, 3000, 240, 1305, 195);

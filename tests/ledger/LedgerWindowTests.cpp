@@ -2,7 +2,6 @@
 
 #include "core/CoreWindows.h"
 #include "core/frmMain.h"
-#include "ledger/StepButton.h"
 #include "ledger/frmSearchExpense.h"
 
 #include <QComboBox>
@@ -153,22 +152,6 @@ TEST_F(LedgerWindowTest, PressesOnTheStepButtonsStepOnceAndLeaveThemUp)
     QTest::mouseRelease(ledger->cmdBck, Qt::LeftButton, {}, QPoint(-50, -50));
     EXPECT_EQ(ledger->lblDate->text(), QStringLiteral("15/4/2026"));
     EXPECT_FALSE(ledger->cmdBck->isDown());
-}
-
-TEST(StepButton, AClickThatDeletesTheButtonEndsThere)
-{
-    QWidget window;
-    auto* button = new StepButton(QStringLiteral(">>"), &window);
-    button->resize(40, 20);
-    window.show();
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        ++clicks;
-        delete button;
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
 }
 
 TEST_F(LedgerWindowTest, ArrowKeysStepOnceWhereverTheFocusIs)

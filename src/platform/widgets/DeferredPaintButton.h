@@ -2,10 +2,10 @@
 #include <QPushButton>
 
 // A push button whose pressed and released looks are painted with the window's next paint,
-// as other changes are, instead of at once. A month step then reaches the screen in one
-// frame: the released button, the new month and its figures together, without a paint and
-// a wait for the windowing system ahead of the month's reading.
-class StepButton : public QPushButton {
+// as other changes are, instead of at once. What its click shows (a new month, a search's
+// rows) then reaches the screen in one frame with the released button, without a paint and
+// a wait for the windowing system ahead of the work the click does.
+class DeferredPaintButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
