@@ -1,6 +1,7 @@
 #include "GroupFrame.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
@@ -65,35 +66,30 @@ bool GroupFrame::paintFusionFrame(QPainter& painter, const QStyleOptionGroupBox&
     static const FusionFrame frame = fusionFrame();
     if (!isFusion(style()) || frame.picture.isNull() || !frame.middle.isValid() || (option.features & QStyleOptionFrame::Flat))
         return false;
-    QStyleOptionFrame frameOption;
-    frameOption.QStyleOption::operator=(option);
-    frameOption.features = option.features;
-    frameOption.lineWidth = option.lineWidth;
-    frameOption.midLineWidth = option.midLineWidth;
-    frameOption.rect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    const QRect frameRect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
 
     // Where the style puts the picture: below the title's line.
     const bool plain = !isCheckable() && title().isEmpty();
     const int top = plain ? kFusionTopMargin
                           : qMax(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) + kFusionTopMargin;
-    const QRect box = frameOption.rect.adjusted(0, top, 0, 0);
+    const QRect box = frameRect.adjusted(0, top, 0, 0);
     const QRect middle = box.marginsRemoved(QMargins(kFusionEdge, kFusionEdge, kFusionEdge, kFusionEdge));
     if (middle.isEmpty())
         return false;
-    // The style draws its frame once for each band around the middle, clipped to the band: a
-    // rectangle keeps the painter on its plain path, and the middle is not stretched at all.
-    const QRect bands[] = {
-        QRect(box.left(), box.top(), box.width(), kFusionEdge),
-        QRect(box.left(), middle.bottom() + 1, box.width(), box.bottom() - middle.bottom()),
-        QRect(box.left(), middle.top(), kFusionEdge, middle.height()),
-        QRect(middle.right() + 1, middle.top(), box.right() - middle.right(), middle.height()),
-    };
-    for (const QRect& band : bands) {
-        painter.save();
-        painter.setClipRect(band, Qt::IntersectClip);
-        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frameOption, &painter, this);
-        painter.restore();
-    }
+    // The picture's edges are drawn band by band, as the style maps them onto the box; its
+    // middle is never stretched over the box (even clipped away, that costs as much as drawing it).
+    const QPixmap& picture = frame.picture;
+    const int e = kFusionEdge;
+    const int w = picture.width();
+    const int h = picture.height();
+    qDrawBorderPixmap(&painter, QRect(box.left(), box.top(), box.width(), e), QMargins(e, e, e, 0), picture, QRect(0, 0, w, e),
+                      QMargins(e, e, e, 0));
+    qDrawBorderPixmap(&painter, QRect(box.left(), middle.bottom() + 1, box.width(), box.bottom() - middle.bottom()), QMargins(e, 0, e, e),
+                      picture, QRect(0, h - e, w, e), QMargins(e, 0, e, e));
+    qDrawBorderPixmap(&painter, QRect(box.left(), middle.top(), e, middle.height()), QMargins(e, 0, 0, 0), picture,
+                      QRect(0, e, e, h - 2 * e), QMargins(e, 0, 0, 0));
+    qDrawBorderPixmap(&painter, QRect(middle.right() + 1, middle.top(), box.right() - middle.right(), middle.height()),
+                      QMargins(0, 0, e, 0), picture, QRect(w - e, e, e, h - 2 * e), QMargins(0, 0, e, 0));
     painter.fillRect(middle, frame.middle);
     return true;
 }
