@@ -7,6 +7,7 @@
 #include "modMain.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GroupFrame.h"
+#include "platform/widgets/ToolBarBackground.h"
 #include "platform/widgets/WindowRegistry.h"
 
 #include <QAction>
@@ -151,7 +152,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), m_trayAvailable(&QSyste
 
 void frmMain::buildToolbar()
 {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1 = new ToolBarBackground(QStringLiteral("Toolbar1"), this);
+    addToolBar(Toolbar1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
