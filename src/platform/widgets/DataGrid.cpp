@@ -3,11 +3,9 @@
 #include "GridCellDelegate.h"
 #include "RecordSelector.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -245,13 +243,4 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     m_selector->viewport()->update(); // the current row's marker moves
-}
-
-void DataGrid::paintEvent(QPaintEvent* event)
-{
-    // Qt asks for a later repaint of every widget it shows. When this paint covers the whole
-    // grid, the repaints asked for before it would only paint the same rows again.
-    if ((QRegion(viewport()->rect()) - event->region()).isEmpty())
-        QCoreApplication::removePostedEvents(viewport(), QEvent::UpdateLater);
-    QTableView::paintEvent(event);
 }
