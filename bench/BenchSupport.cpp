@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -127,6 +129,13 @@ QString platformDescription()
     if (name == QLatin1String("offscreen"))
         return QStringLiteral("offscreen (no display: paint is timed, the windowing system is not)");
     return name;
+}
+
+void pause(int ms)
+{
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
 }
 
 void settle()

@@ -30,6 +30,9 @@ bool untilWindowPainted(const QString& windowName, const std::function<void()>& 
 bool untilMadeAndPainted(const std::function<QWidget*()>& target, const std::function<void()>& action, int timeoutMs = 5000);
 // Lets the event loop finish what is pending (posted events, deferred deletes, repaints).
 void settle();
+// The event loop for `ms` milliseconds: a user's pause between two clicks, when the program
+// does what it leaves for idle moments.
+void pause(int ms);
 
 // Installs a dialog service that answers every box at once instead of waiting for a person:
 // OK to a message, Yes to a question (see answerQuestionsWith), an empty text to an input box,

@@ -5,7 +5,10 @@
 // figure is printed beside its floor, measured in the same run: one indexed scan of the shown
 // month's amounts of the user; beside them, repaint_ms: the whole calendar painted again as it
 // stands, until the windowing system has it (what showing a changed month costs with nothing
-// read). Last, reading and uploading a full import workbook.
+// read), and plain_repaint_ms: a plain widget of the calendar's size filled anew (what showing
+// anything new there costs). Before each click the user pauses, as between two clicks, and
+// the ledger does what it leaves for such moments. Last, reading and uploading a full import
+// workbook.
 #include "BenchSupport.h"
 #include "support/AppFixture.h"
 
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,8 +146,38 @@ frmExpense* showLedger(benchmark::State& state)
     return ledger;
 }
 
+// A plain widget over the calendar, filled with one colour and then the other at each paint.
+class PlainArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), (++m_paints % 2) ? Qt::white : Qt::lightGray); }
+
+private:
+    int m_paints = 0;
+};
+
+// What showing anything new over the calendar's area costs at least: a plain widget of its
+// size painted anew, until the windowing system has it (the median of 48).
+double plainRepaintOver(QWidget* calendar)
+{
+    PlainArea plain(calendar->parentWidget());
+    plain.setGeometry(calendar->geometry());
+    plain.show();
+    plain.raise();
+    Bench::settle();
+    Bench::Samples times;
+    for (int i = 0; i < 48; ++i)
+        times.add(Bench::millisecondsOf([&] { Bench::untilPainted(&plain, [&] { plain.update(); }); }));
+    return times.median();
+}
+
+// A user's pause between two clicks: what the ledger leaves for idle moments is done by then.
+constexpr int kPauseMs = 80;
+
 // Times `action` until the calendar has been painted, beside the month's scan; `untimed`
-// runs before each action.
+// runs before each action, after a user's pause.
 void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::function<void()>& action, const std::function<void()>& untimed = {})
 {
     BigLedger& data = BigLedger::instance();
@@ -151,6 +185,7 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
     Bench::Samples floor;
     Bench::Samples repaint;
     for (auto _ : state) {
+        Bench::pause(kPauseMs);
         if (untimed)
             untimed();
         const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, action); });
@@ -163,20 +198,22 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
     }
     Bench::reportAgainstFloor(state, figure, floor);
     state.counters["repaint_ms"] = repaint.median();
+    state.counters["plain_repaint_ms"] = plainRepaintOver(ledger->stCalendar1);
     state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
 }
 
-// "<<" and ">>" pressed in turn: June and May 2021.
+// "<<" pressed twelve times from June 2021, then ">>" twelve times back, so that each step
+// shows a month other than the one before.
 void BM_LedgerMonthStep(benchmark::State& state)
 {
     frmExpense* ledger = showLedger(state);
     if (!ledger)
         return;
     int presses = 0;
-    timeAgainstScan(state, ledger, [&] { QTest::mouseClick(presses++ % 2 ? ledger->cmdFwd : ledger->cmdBck, Qt::LeftButton); });
+    timeAgainstScan(state, ledger, [&] { QTest::mouseClick(presses++ % 24 < 12 ? ledger->cmdBck : ledger->cmdFwd, Qt::LeftButton); });
     Bench::closeAllWindows();
 }
-BENCHMARK(BM_LedgerMonthStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LedgerMonthStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(48)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The month refresh that the add dialogs run after a save: before each one (untimed), an
 // amount of the selected day changes by 1, as a save changes the day, so that the refresh
@@ -202,7 +239,7 @@ void BM_LedgerMonthRefresh(benchmark::State& state)
                     [&] { run(QStringLiteral("UPDATE ExpCalculator SET Amount = Amount + ? WHERE rowid = ?"), {saves++ % 2 ? -1 : 1, row}); });
     Bench::closeAllWindows();
 }
-BENCHMARK(BM_LedgerMonthRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LedgerMonthRefresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(48)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Reading a full import workbook (99 rows) and storing its rows in one transaction.
 void BM_ImportWorkbook(benchmark::State& state)

@@ -203,6 +203,10 @@ void frmExpense::buildControls()
     QWidget::setTabOrder(stCalendar1, txtSearch);
     QWidget::setTabOrder(txtSearch, cmdSearch);
 
+    // Long enough after a step for its paint to be done, short against a user's next click.
+    m_readAhead.setSingleShot(true);
+    m_readAhead.setInterval(40);
+    connect(&m_readAhead, &QTimer::timeout, this, &frmExpense::readAheadBesideShown);
     connect(cmdBck, &QPushButton::clicked, this, &frmExpense::cmdBck_Click);
     connect(cmdFwd, &QPushButton::clicked, this, &frmExpense::cmdFwd_Click);
     connect(cmbMonth, &QComboBox::activated, this, &frmExpense::cmbMonth_Click);
@@ -298,7 +302,7 @@ void frmExpense::MonthRefresh()
 
 void frmExpense::getExpense(const QDate& dt, const QString& cr)
 {
-    const LedgerMonth month = ComputeLedgerMonth(dt, cr, stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->DayCount());
+    const LedgerMonth month = m_months.month({dt, cr, stCalendar1->cYear(), stCalendar1->cMonth(), stCalendar1->DayCount()});
     for (int d = 1; d <= int(month.days.size()); ++d) {
         const LedgerDay& day = month.days[std::size_t(d - 1)];
         // A total too large to be added up is no amount at all, but the day has money all the same.
@@ -317,6 +321,23 @@ void frmExpense::getExpense(const QDate& dt, const QString& cr)
     lblSalary->setText(QStringLiteral("Income=") + LedgerFigureText(month.income()));
     lblNet->setText(QStringLiteral("Net=") + LedgerFigureText(month.net()));
     layoutFigures();
+    m_readAhead.start();
+}
+
+void frmExpense::readAheadBesideShown()
+{
+    const QDate shown(stCalendar1->cYear(), stCalendar1->cMonth(), 1);
+    if (!isVisible() || !shown.isValid())
+        return;
+    for (int step : {-1, +1})
+        m_months.readAhead(LedgerMonthCache::shownMonth(shown.addMonths(step), cmbCur->currentText()));
+}
+
+void frmExpense::hideEvent(QHideEvent* event)
+{
+    ListWindow::hideEvent(event);
+    m_readAhead.stop();
+    m_months.clear();
 }
 
 // The figures keep their places unless the one before has grown into them. The separator

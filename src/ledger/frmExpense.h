@@ -1,8 +1,10 @@
 #pragma once
+#include "LedgerMonthCache.h"
 #include "platform/widgets/Form.h"
 
 #include <QDate>
 #include <QPoint>
+#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -92,6 +94,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -126,10 +129,15 @@ private:
     void showDate();
     void showViewButtons();
     void layoutFigures();
+    void readAheadBesideShown();
     void openAmountDialog(const QString& debitFlag);
     // The currency the day menu works in: the box's text, or the default currency when empty.
     QString menuCurrency() const;
 
+    // The months beside the one shown are read while the user looks, so that a step to one of
+    // them costs no read (unless the database has changed since).
+    LedgerMonthCache m_months;
+    QTimer m_readAhead;
     bool m_searchIsDefault = false;
     bool m_searchBoxVisited = false; // emptied on this visit: presses in it now only edit
 };

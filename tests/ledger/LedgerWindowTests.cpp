@@ -154,6 +154,34 @@ TEST_F(LedgerWindowTest, PressesOnTheStepButtonsStepOnceAndLeaveThemUp)
     EXPECT_FALSE(ledger->cmdBck->isDown());
 }
 
+// The months beside the shown one are read while the user looks; a step to one of them still
+// shows it as it is stored at the step.
+TEST_F(LedgerWindowTest, AStepShowsTheMonthAsStoredAtTheStepAfterItWasReadAhead)
+{
+    amount(QDate(2026, 2, 10), QStringLiteral("Rent"), 900);
+    amount(QDate(2026, 4, 3), QStringLiteral("Tax"), 40);
+    frmExpense* ledger = openLedger();
+    ledger->show();
+    QTest::qWait(150); // the user looks at March: February and April are read meanwhile
+    amount(QDate(2026, 2, 10), QStringLiteral("Fuel"), 60);
+    ledger->cmdBck->click();
+    EXPECT_EQ(spentMark(ledger, 10), 960);
+    EXPECT_EQ(spentText(ledger, 10), QStringLiteral("900 spend for:Rent\r\n60 spend for:Fuel\r\n"));
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=960"));
+
+    QTest::qWait(150);
+    ledger->cmdFwd->click();
+    ledger->cmdFwd->click();
+    EXPECT_EQ(spentMark(ledger, 3), 40);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=40"));
+    QTest::qWait(150);
+    exec(QStringLiteral("DELETE FROM ExpCalculator WHERE SpendOnItem = 'Fuel'"));
+    ledger->cmdBck->click();
+    ledger->cmdBck->click();
+    EXPECT_EQ(spentMark(ledger, 10), 900);
+    EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=900"));
+}
+
 TEST_F(LedgerWindowTest, ArrowKeysStepOnceWhereverTheFocusIs)
 {
     frmExpense* ledger = openLedger();

@@ -125,12 +125,15 @@ bool Database::connect(const QByteArray& file, const QByteArray& keyText)
 {
     close();
     // One thread uses a connection, so SQLite's own locking of it would only cost time.
+    ++m_opening;
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         fail(QStringLiteral("cannot open database"));
         close();
         return false;
     }
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
+    // A rollback puts rows back without counting them as changes.
+    sqlite3_rollback_hook(m_db, [](void* count) { ++*static_cast<quint64*>(count); }, &m_rollbacks);
     sqlite3_create_function_v2(m_db, "collected", 1, SQLITE_UTF8, &m_collecting, nullptr, collectStep, collectEnd, nullptr);
     sqlite3_create_function_v2(m_db, "accepted", -1, SQLITE_UTF8, &m_accepting, accepted, nullptr, nullptr, nullptr);
     // Refuse to run on an SQLite without encryption: the key would be ignored.
@@ -444,6 +447,23 @@ qint64 Database::lastInsertRowId() const
 int Database::changes() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+DbVersion Database::version()
+{
+    if (!m_db)
+        return {};
+    DbVersion v{m_opening, qint64(sqlite3_total_changes(m_db)), m_rollbacks, 0};
+    bool read = false;
+    // The pragma takes a read lock, so it sees every commit made until now.
+    const auto visit = [&](const DbRow& row) {
+        v.othersCommits = row.integer(0);
+        read = true;
+        return false;
+    };
+    if (forEachRow(QStringLiteral("PRAGMA data_version"), {}, visit) != DbStatus::Ok || !read)
+        return {};
+    return v;
 }
 
 bool Database::createEncrypted(const QString& path, const DatabaseKey& key, const QString& schemaSql, QString* error)

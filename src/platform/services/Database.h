@@ -51,6 +51,19 @@ private:
     int m_count = 0;
 };
 
+// The state of the database as one connection sees it. Two equal versions of an open
+// connection mean nothing has changed in between: no row changed through the connection
+// (counted even inside a transaction rolled back later), no commit by another connection,
+// no transaction rolled back, and no new opening of the file.
+struct DbVersion {
+    quint64 opening = 0;      // 0: the connection is closed or the state could not be read
+    qint64 ownChanges = 0;    // rows changed through this connection since it was opened
+    quint64 rollbacks = 0;    // transactions rolled back on this connection
+    qint64 othersCommits = 0; // SQLite's data_version: changes with each commit of another connection
+    bool isKnown() const { return opening != 0; }
+    bool operator==(const DbVersion&) const = default;
+};
+
 // One encrypted SQLite (SQLCipher) database file. Values are always bound, never spliced
 // into the statement text: QString -> text, integers -> integer, double -> real,
 // QDate -> ISO text, null QVariant -> NULL.
@@ -92,6 +105,8 @@ public:
 
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Taken before a read, the version tells later whether what was read still holds.
+    DbVersion version();
     const QString& lastError() const { return m_lastError; }
 
     // Creates a new encrypted file (used only by the build step and test fixtures), keyed with the
@@ -120,6 +135,8 @@ private:
     bool readsSchema();
     void rekeyTo(const QByteArray& keyText);
     sqlite3* m_db = nullptr;
+    quint64 m_opening = 0; // counts the connections made, so that a new one never looks like the last
+    quint64 m_rollbacks = 0;
     QVector<qint64>* m_collecting = nullptr; // where collected() puts what it is given
     const std::function<bool(const DbRow&)>* m_accepting = nullptr; // what accepted() asks
     QHash<QByteArray, sqlite3_stmt*> m_statements;
