@@ -2,13 +2,13 @@
 // refresh of the ledger shown in the signed-in main window, until the calendar has been
 // painted and handed to the windowing system, on a household's ledger entered in date order
 // (two users, 100,000 amounts, 20,000 notes and 120 salaries each, over ten years). Each
-// figure is printed beside its floor, measured in the same run: one indexed scan of the shown
-// month's amounts of the user; beside them, repaint_ms: the whole calendar painted again as it
+// figure is printed beside its floor, measured in the same run: one indexed scan of June 2021's
+// amounts of the user (822 rows); beside them, repaint_ms: the whole calendar painted again as it
 // stands, until the windowing system has it (what showing a changed month costs with nothing
 // read), and plain_repaint_ms: a plain widget of the calendar's size filled anew (what showing
 // anything new there costs). Before each click the user pauses, as between two clicks, and
-// the ledger does what it leaves for such moments. Last, reading and uploading a full import
-// workbook.
+// the ledger does what it leaves for such moments; every other time is taken after the same
+// pause. Last, reading and uploading a full import workbook.
 #include "BenchSupport.h"
 #include "support/AppFixture.h"
 
@@ -72,7 +72,7 @@ public:
         gLedgerDate = QDateTime(month, QTime(12, 0));
     }
 
-    // The floor: one indexed scan of the shown month's amounts of the user, stepping every row.
+    // The floor: one indexed scan of a month's amounts of the user, stepping every row.
     void scanMonth(const QDate& day) const
     {
         const QDate first(day.year(), day.month(), 1);
@@ -146,6 +146,9 @@ frmExpense* showLedger(benchmark::State& state)
     return ledger;
 }
 
+// A user's pause between two clicks: what the ledger leaves for idle moments is done by then.
+constexpr int kPauseMs = 60;
+
 // A plain widget over the calendar, filled with one colour and then the other at each paint.
 class PlainArea : public QWidget {
 public:
@@ -168,13 +171,12 @@ double plainRepaintOver(QWidget* calendar)
     plain.raise();
     Bench::settle();
     Bench::Samples times;
-    for (int i = 0; i < 48; ++i)
+    for (int i = 0; i < 48; ++i) {
+        Bench::pause(kPauseMs);
         times.add(Bench::millisecondsOf([&] { Bench::untilPainted(&plain, [&] { plain.update(); }); }));
+    }
     return times.median();
 }
-
-// A user's pause between two clicks: what the ledger leaves for idle moments is done by then.
-constexpr int kPauseMs = 80;
 
 // Times `action` until the calendar has been painted, beside the month's scan; `untimed`
 // runs before each action, after a user's pause.
@@ -185,15 +187,17 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
     Bench::Samples floor;
     Bench::Samples repaint;
     for (auto _ : state) {
+        // Each time is taken after the same pause, so that all of them start from an idle program.
+        Bench::pause(kPauseMs);
+        floor.add(Bench::millisecondsOf([&] { data.scanMonth(data.month); }));
         Bench::pause(kPauseMs);
         if (untimed)
             untimed();
         const double ms = Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, action); });
         state.SetIterationTime(ms / 1000);
         figure.add(ms);
-        const QDate shown(ledger->stCalendar1->cYear(), ledger->stCalendar1->cMonth(), 1);
-        floor.add(Bench::millisecondsOf([&] { data.scanMonth(shown); }));
         // What showing any change of the whole calendar costs at least, without reading anything.
+        Bench::pause(kPauseMs);
         repaint.add(Bench::millisecondsOf([&] { Bench::untilPainted(ledger->stCalendar1, [&] { ledger->stCalendar1->update(); }); }));
     }
     Bench::reportAgainstFloor(state, figure, floor);
