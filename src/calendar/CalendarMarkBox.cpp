@@ -100,6 +100,7 @@ QImage MarkBoxPictures::pictureOf(const MarkBox& box, const QStyle& style, const
     if (const auto known = m_pictures.constFind(key); known != m_pictures.cend())
         return *known;
     QImage picture(box.geometry.size(), QImage::Format_RGB32);
+    ++m_drawn;
     {
         QPainter p(&picture);
         MarkBox atOrigin = box;

@@ -60,6 +60,8 @@ public:
     QImage pictureOf(const MarkBox& box, const QStyle& style, const QPalette& palette);
     // A change of style or palette draws every box anew.
     void clear();
+    // How many pictures have been drawn so far.
+    int drawn() const { return m_drawn; }
 
     // What a box's picture depends on (its place aside).
     struct Key {
@@ -76,6 +78,7 @@ private:
 
     QHash<Key, QImage> m_pictures;
     qsizetype m_bytes = 0;
+    int m_drawn = 0;
     std::vector<QFont> m_fonts; // a calendar has two
 };
 

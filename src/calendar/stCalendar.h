@@ -4,6 +4,7 @@
 #include "calendar/CalendarSurface.h"
 
 #include <QFrame>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -104,6 +105,12 @@ public:
     // ClearAll and a month layout drop it. No redraw; false for a day outside the month or
     // another type.
     bool SetAmountShown(int iDay, int MarkTpe, const QString& shown);
+    // Draws ahead the amount boxes that marks of MarkTpe 1 or 2 with these amounts (as
+    // DayMarking takes them) show in the normal view, so that showing them later costs no
+    // drawing. Nothing is marked or shown.
+    void PrepareAmountBoxes(int MarkTpe, const QStringList& amounts) const;
+    // How many box pictures the calendar has drawn so far.
+    int BoxPicturesDrawn() const { return m_boxPictures.drawn(); }
     // Removes every mark box and empties every amount and text; the mark bits stay. No redraw.
     void ClearAll();
     // The colours (0xBBGGRR) of the corner squares: m1 notes, m2 money spent, m3 plain

@@ -69,6 +69,22 @@ void stCalendar::placeMarkBoxes(int X, int Y, int Cell)
     }
 }
 
+void stCalendar::PrepareAmountBoxes(int MarkTpe, const QStringList& amounts) const
+{
+    if (MarkTpe != 1 && MarkTpe != 2)
+        return;
+    MarkBox box;
+    box.geometry = QRect(0, 0, std::max(0, pixels(kBoxWidth)), std::max(0, pixels(kBoxHeight)));
+    box.font = m_amountBoxFont;
+    for (const QString& amount : amounts) {
+        const std::optional<std::int32_t> n = MarkAmount(amount);
+        if (!n || *n < 1)
+            continue;
+        box.text = MarkBoxText((MarkTpe == 1 ? QLatin1Char('+') : QLatin1Char('-')) + QString::number(*n));
+        m_boxPictures.pictureOf(box, *style(), palette());
+    }
+}
+
 // ---- Mark boxes --------------------------------------------------------------------------
 
 // The boxes were text boxes made from a design template: bold 8.25-point MS Sans Serif in

@@ -58,9 +58,10 @@ LedgerMonth LedgerMonthCache::month(const Request& request)
     return fresh.month;
 }
 
-void LedgerMonthCache::readAhead(const Request& request)
+const LedgerMonth* LedgerMonthCache::readAhead(const Request& request)
 {
     const DbVersion now = EnsureConnection() ? gConnection.version() : DbVersion();
-    if (now.isKnown() && !find(request, now))
-        read(request, now);
+    if (!now.isKnown() || find(request, now))
+        return nullptr;
+    return &read(request, now).month;
 }

@@ -23,8 +23,9 @@ public:
 
     // The month as ComputeLedgerMonth gives it now, for the signed-in user.
     LedgerMonth month(const Request& request);
-    // Reads the month unless it is kept as it still is, so that asking for it later costs no read.
-    void readAhead(const Request& request);
+    // Reads the month unless it is kept as it still is, so that asking for it later costs no
+    // read. The month read, or nullptr when none was.
+    const LedgerMonth* readAhead(const Request& request);
     void clear() { m_kept.clear(); }
     // How many months have been read from the database so far.
     int reads() const { return m_reads; }

@@ -330,7 +330,24 @@ void frmExpense::readAheadBesideShown()
     if (!isVisible() || !shown.isValid())
         return;
     for (int step : {-1, +1})
-        m_months.readAhead(LedgerMonthCache::shownMonth(shown.addMonths(step), cmbCur->currentText()));
+        if (const LedgerMonth* month = m_months.readAhead(LedgerMonthCache::shownMonth(shown.addMonths(step), cmbCur->currentText())))
+            prepareAmountBoxes(*month);
+}
+
+// The amount boxes of a month read ahead are drawn ahead too, as getExpense marks its days.
+void frmExpense::prepareAmountBoxes(const LedgerMonth& month)
+{
+    if (gShowSpent || gShowReceived || gShowNotes)
+        return; // the views show the days' texts instead
+    QStringList spent, received;
+    for (const LedgerDay& day : month.days) {
+        if (day.spent > Money() && LedgerMarkFits(day.spent))
+            spent.append(day.spent.toString());
+        if (day.received > Money() && LedgerMarkFits(day.received))
+            received.append(day.received.toString());
+    }
+    stCalendar1->PrepareAmountBoxes(1, spent);
+    stCalendar1->PrepareAmountBoxes(2, received);
 }
 
 void frmExpense::hideEvent(QHideEvent* event)

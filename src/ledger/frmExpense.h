@@ -130,6 +130,7 @@ private:
     void showViewButtons();
     void layoutFigures();
     void readAheadBesideShown();
+    void prepareAmountBoxes(const LedgerMonth& month);
     void openAmountDialog(const QString& debitFlag);
     // The currency the day menu works in: the box's text, or the default currency when empty.
     QString menuCurrency() const;

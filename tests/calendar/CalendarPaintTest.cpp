@@ -352,6 +352,28 @@ TEST_F(CalendarPainting, ViewsWithoutTheirTextShowNoBoxButKeepTheSquares)
     }
 }
 
+// Boxes drawn ahead of their marks are shown as boxes drawn when shown, and are not drawn again.
+TEST_F(CalendarPainting, AmountBoxesDrawnAheadAreShownWithoutDrawingThemAgain)
+{
+    auto cal = shownCalendar(2026, 6, 12);
+    const int before = cal->BoxPicturesDrawn();
+    cal->PrepareAmountBoxes(1, {QStringLiteral("250"), QStringLiteral("0"), QStringLiteral("no number")});
+    cal->PrepareAmountBoxes(2, {QStringLiteral("999.5")});
+    cal->PrepareAmountBoxes(4, {QStringLiteral("7")});
+    EXPECT_EQ(cal->BoxPicturesDrawn(), before + 2);
+
+    cal->DayMarking(2, 1, true, QStringLiteral("250"), QStringLiteral("x"));
+    cal->DayMarking(3, 2, true, QStringLiteral("999.5"), QStringLiteral("y"));
+    cal->CalendarRedraw();
+    const MarkBox* spent = cal->Text1(dayCell(*cal, 2));
+    const MarkBox* received = cal->Text2(dayCell(*cal, 3));
+    ASSERT_TRUE(spent && received);
+    EXPECT_EQ(received->text, QStringLiteral("-1000"));
+    for (const MarkBox* box : {spent, received})
+        EXPECT_EQ(differingPixels(shownBox(*cal, *box), templateBoxPicture(*cal, *box)), 0) << box->text.toStdString();
+    EXPECT_EQ(cal->BoxPicturesDrawn(), before + 2);
+}
+
 TEST_F(CalendarPainting, ThePictureIsKeptAndShownAsDrawn)
 {
     auto cal = shownCalendar(2026, 6, 12);

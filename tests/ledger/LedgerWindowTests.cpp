@@ -182,6 +182,31 @@ TEST_F(LedgerWindowTest, AStepShowsTheMonthAsStoredAtTheStepAfterItWasReadAhead)
     EXPECT_EQ(ledger->lblSpend->text(), QStringLiteral("Expenditure=900"));
 }
 
+// The amount boxes of a month read ahead are drawn ahead with it.
+TEST_F(LedgerWindowTest, AStepToAMonthReadAheadDrawsNoAmountBoxAnew)
+{
+    amount(QDate(2026, 2, 10), QStringLiteral("Rent"), 900);
+    amount(QDate(2026, 2, 11), QStringLiteral("Refund"), -35);
+    amount(QDate(2026, 4, 3), QStringLiteral("Tax"), 40.5);
+    frmExpense* ledger = openLedger();
+    ledger->show();
+    QTest::qWait(150);
+    calendar(ledger)->grab();
+    const auto stepDrawsNoBox = [&](QPushButton* step) {
+        const int drawn = calendar(ledger)->BoxPicturesDrawn();
+        step->click();
+        calendar(ledger)->grab();
+        EXPECT_EQ(calendar(ledger)->BoxPicturesDrawn(), drawn);
+        QTest::qWait(150);
+    };
+    stepDrawsNoBox(ledger->cmdBck);
+    EXPECT_EQ(spentMark(ledger, 10), 900);
+    EXPECT_EQ(receivedMark(ledger, 11), 35);
+    stepDrawsNoBox(ledger->cmdFwd);
+    stepDrawsNoBox(ledger->cmdFwd);
+    EXPECT_EQ(spentMark(ledger, 3), 40); // 40.5, rounded half to even
+}
+
 TEST_F(LedgerWindowTest, ArrowKeysStepOnceWhereverTheFocusIs)
 {
     frmExpense* ledger = openLedger();
