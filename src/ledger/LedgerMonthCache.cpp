@@ -22,8 +22,6 @@ LedgerMonthCache::Request LedgerMonthCache::shownMonth(const QDate& anyDay, cons
 
 const LedgerMonthCache::Kept* LedgerMonthCache::find(const Request& request, const DbVersion& now) const
 {
-    if (!now.isKnown())
-        return nullptr;
     for (const Kept& k : m_kept)
         if (k.user == gUserId && k.version == now && sameRequest(k.request, request))
             return &k;
@@ -44,23 +42,31 @@ const LedgerMonthCache::Kept& LedgerMonthCache::read(const Request& request, con
     return m_kept.front();
 }
 
+namespace {
+
+DbVersion versionNow()
+{
+    return EnsureConnection() ? gConnection.version() : DbVersion();
+}
+
+} // namespace
+
 LedgerMonth LedgerMonthCache::month(const Request& request)
 {
-    const DbVersion now = EnsureConnection() ? gConnection.version() : DbVersion();
+    const DbVersion now = versionNow();
+    if (!now.isKnown()) {
+        // Nothing read now could be told apart from a later state: it is not kept.
+        ++m_reads;
+        return ComputeLedgerMonth(request.figures, request.currency, request.year, request.month, request.dayCount);
+    }
     if (const Kept* kept = find(request, now))
         return kept->month;
-    const Kept& fresh = read(request, now);
-    if (!now.isKnown()) {
-        LedgerMonth month = fresh.month;
-        m_kept.pop_front();
-        return month;
-    }
-    return fresh.month;
+    return read(request, now).month;
 }
 
 const LedgerMonth* LedgerMonthCache::readAhead(const Request& request)
 {
-    const DbVersion now = EnsureConnection() ? gConnection.version() : DbVersion();
+    const DbVersion now = versionNow();
     if (!now.isKnown() || find(request, now))
         return nullptr;
     return &read(request, now).month;
