@@ -6,7 +6,7 @@
 // amounts of the user (822 rows); beside them, repaint_ms: the whole calendar painted again as it
 // stands, until the windowing system has it (what showing a changed month costs with nothing
 // read), and plain_repaint_ms: a plain widget of the calendar's size filled anew (what showing
-// anything new there costs). Before each click the user pauses, as between two clicks, and
+// something new over all of it costs). Before each click the user pauses, as between two clicks, and
 // the ledger does what it leaves for such moments; every other time is taken after the same
 // pause. Last, reading and uploading a full import workbook.
 #include "BenchSupport.h"
@@ -161,8 +161,8 @@ private:
     int m_paints = 0;
 };
 
-// What showing anything new over the calendar's area costs at least: a plain widget of its
-// size painted anew, until the windowing system has it (the median of 48).
+// What showing something new over the whole of the calendar's area costs: a plain widget of
+// its size painted anew, until the windowing system has it (the median of 48).
 double plainRepaintOver(QWidget* calendar)
 {
     PlainArea plain(calendar->parentWidget());
