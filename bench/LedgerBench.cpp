@@ -2,13 +2,13 @@
 // refresh of the ledger shown in the signed-in main window, until the calendar has been
 // painted and handed to the windowing system, on a household's ledger entered in date order
 // (two users, 100,000 amounts, 20,000 notes and 120 salaries each, over ten years). Each
-// figure is printed beside its floor, measured in the same run: one indexed scan of June 2021's
-// amounts of the user (822 rows); beside them, repaint_ms: the whole calendar painted again as it
-// stands, until the windowing system has it (what showing a changed month costs with nothing
-// read), and plain_repaint_ms: a plain widget of the calendar's size filled anew (what showing
-// something new over all of it costs). Before each click the user pauses, as between two clicks, and
-// the ledger does what it leaves for such moments; every other time is taken after the same
-// pause. Last, reading and uploading a full import workbook.
+// figure is printed beside its floor, measured in the same run: one indexed scan of June
+// 2021's amounts of the user (822 rows). Beside them, repaint_ms: the whole calendar painted
+// again as it stands, until the windowing system has it (what showing a changed month costs
+// with nothing read); and plain_repaint_ms: a plain widget of the calendar's size filled
+// anew (what showing something new over all of it costs). Before each click the user
+// pauses, as between two clicks, and the ledger does what it leaves for such moments; every
+// other time is taken after the same pause. Last, reading and uploading a full import workbook.
 #include "BenchSupport.h"
 #include "support/AppFixture.h"
 
