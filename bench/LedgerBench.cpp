@@ -5,8 +5,9 @@
 // figure is printed beside its floor, measured in the same run: one indexed scan of June
 // 2021's amounts of the user (822 rows). Beside them, repaint_ms: the whole calendar painted
 // again as it stands, until the windowing system has it (what showing a changed month costs
-// with nothing read); and plain_repaint_ms: a plain widget of the calendar's size filled
-// anew (what showing something new over all of it costs). Before each click the user
+// with nothing read); plain_repaint_ms: a plain widget of the calendar's size filled anew
+// (what showing something new over all of it costs); and least_repaint_ms: the same for a
+// widget of 10 x 10 pixels (what any paint costs at least). Before each click the user
 // pauses, as between two clicks, and the ledger does what it leaves for such moments; every
 // other time is taken after the same pause. Last, reading and uploading a full import workbook.
 #include "BenchSupport.h"
@@ -161,12 +162,12 @@ private:
     int m_paints = 0;
 };
 
-// What showing something new over the whole of the calendar's area costs: a plain widget of
-// its size painted anew, until the windowing system has it (the median of 48).
-double plainRepaintOver(QWidget* calendar)
+// What showing something new over `area` of the calendar costs: a plain widget there painted
+// anew, until the windowing system has it (the median of 48).
+double plainRepaintOver(QWidget* calendar, const QRect& area)
 {
     PlainArea plain(calendar->parentWidget());
-    plain.setGeometry(calendar->geometry());
+    plain.setGeometry(area);
     plain.show();
     plain.raise();
     Bench::settle();
@@ -202,7 +203,9 @@ void timeAgainstScan(benchmark::State& state, frmExpense* ledger, const std::fun
     }
     Bench::reportAgainstFloor(state, figure, floor);
     state.counters["repaint_ms"] = repaint.median();
-    state.counters["plain_repaint_ms"] = plainRepaintOver(ledger->stCalendar1);
+    const QRect calendar = ledger->stCalendar1->geometry();
+    state.counters["plain_repaint_ms"] = plainRepaintOver(ledger->stCalendar1, calendar);
+    state.counters["least_repaint_ms"] = plainRepaintOver(ledger->stCalendar1, QRect(calendar.topLeft(), QSize(10, 10)));
     state.counters["spent"] = ledger->lblSpend->text().mid(12).toDouble();
 }
 

@@ -141,6 +141,10 @@ void frmExpense::buildControls()
         lbl->setPalette(p);
         lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
+    // The date and the figures change with every month shown; at fixed sizes a new text asks
+    // the window for no new layout (the window has none: each control keeps its place).
+    for (QLabel* changing : {lblDate, lblSalary, lblSpend, lblNet})
+        changing->setFixedSize(changing->size());
 
     Shape1 = new QFrame(this);
     Shape1->setFrameShape(QFrame::Box);
@@ -370,7 +374,8 @@ void frmExpense::layoutFigures()
     for (const Figure& f : {Figure{lblSalary, 4680, 1935}, Figure{lblSpend, 6600, 2295}, Figure{lblNet, 8880, 1695}}) {
         const int x = std::max(px(f.left), left);
         const int text = f.label->sizeHint().width();
-        f.label->setGeometry(x, f.label->y(), std::max(text, px(f.width)), f.label->height());
+        f.label->setFixedWidth(std::max(text, px(f.width)));
+        f.label->move(x, f.label->y());
         left = x + text + px(120);
     }
     const int line = std::max(px(kLine3Left), left);
