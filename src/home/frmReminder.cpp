@@ -211,7 +211,7 @@ void frmReminder::Form_Unload()
 
 void frmReminder::loadReminders(const QDate& today)
 {
-    if (QueryRecordset(QStringLiteral("SELECT * FROM Reminder WHERE Uid = ? ORDER BY rowid"), {qint64(gUserId)}) != 1)
+    if (QueryRecordset(QStringLiteral("SELECT Description, Date, Alert, Amount, Curr, Disable FROM Reminder WHERE Uid = ? ORDER BY rowid"), {qint64(gUserId)}) != 1)
         return;
     Entries entries;
     for (; !gRecordset.eof(); gRecordset.MoveNext()) {
@@ -239,11 +239,12 @@ ScheduleLabel* frmReminder::reminderList(const Placement& placement) const
     return nullptr;
 }
 
-// Deposits and bills dated from today on: those of today's month are alarms.
-void frmReminder::loadDue(const QString& table, const QString& dateColumn, ScheduleLabel* alarms, ScheduleLabel* schedule,
-                          const QDate& today, const std::function<QString(const QDate&)>& entryOf)
+// Deposits and bills dated from today on: those of today's month are alarms. Only the columns
+// that the entries show are read (a deposit's row also holds its PINs and passwords).
+void frmReminder::loadDue(const QString& table, const QString& dateColumn, const QString& shownColumns, ScheduleLabel* alarms,
+                          ScheduleLabel* schedule, const QDate& today, const std::function<QString(const QDate&)>& entryOf)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Uid = ? AND %2 >= ? ORDER BY rowid").arg(table, dateColumn);
+    const QString sql = QStringLiteral("SELECT %3, %2 FROM %1 WHERE Uid = ? AND %2 >= ? ORDER BY rowid").arg(table, dateColumn, shownColumns);
     if (QueryRecordset(sql, {qint64(gUserId), today}) != 1)
         return;
     Entries entries;
@@ -256,7 +257,7 @@ void frmReminder::loadDue(const QString& table, const QString& dateColumn, Sched
 
 void frmReminder::loadDeposits(const QDate& today)
 {
-    loadDue(QStringLiteral("Bank"), QStringLiteral("Maturity"), Label6, Label10, today, [](const QDate& maturity) {
+    loadDue(QStringLiteral("Bank"), QStringLiteral("Maturity"), QStringLiteral("Bank_Name, Amount, Curr"), Label6, Label10, today, [](const QDate& maturity) {
         return depositEntry(gRecordset(QStringLiteral("Bank_Name")).text(), maturity, gRecordset(QStringLiteral("Amount")).text(),
                             gRecordset(QStringLiteral("Curr")).text());
     });
@@ -264,7 +265,7 @@ void frmReminder::loadDeposits(const QDate& today)
 
 void frmReminder::loadBills(const QDate& today)
 {
-    loadDue(QStringLiteral("Bill"), QStringLiteral("DueOn"), Label12, Label2, today, [](const QDate& dueOn) {
+    loadDue(QStringLiteral("Bill"), QStringLiteral("DueOn"), QStringLiteral("Agent, Amount, Curr"), Label12, Label2, today, [](const QDate& dueOn) {
         return billEntry(gRecordset(QStringLiteral("Agent")).text(), dueOn, gRecordset(QStringLiteral("Amount")).text(),
                          gRecordset(QStringLiteral("Curr")).text());
     });

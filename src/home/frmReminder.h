@@ -109,8 +109,8 @@ private:
     void loadReminders(const QDate& today);
     void loadDeposits(const QDate& today);
     void loadBills(const QDate& today);
-    void loadDue(const QString& table, const QString& dateColumn, ScheduleLabel* alarms, ScheduleLabel* schedule, const QDate& today,
-                 const std::function<QString(const QDate&)>& entryOf);
+    void loadDue(const QString& table, const QString& dateColumn, const QString& shownColumns, ScheduleLabel* alarms, ScheduleLabel* schedule,
+                 const QDate& today, const std::function<QString(const QDate&)>& entryOf);
     void loadBanner(const QDate& today);
     void fillYearList(int year);
     void markEmptyLists();
